@@ -118,11 +118,18 @@ void SceneManager::Build(const Pending& p) {
     if (!active || !active->IsLoaded) active = s;
     // Now the whole scene exists: wake it, root by root, in creation order.
     std::vector<Handle<GameObject>> roots(s->Roots.begin(), s->Roots.end());
+    for (auto& moved : movedOutWhileBuilding) roots.push_back(moved);
+    movedOutWhileBuilding.clear();
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        return (a ? a->GetInstanceID() : 0) < (b ? b->GetInstanceID() : 0);
+    });
     for (auto& r : roots)
-        if (r && r->ActiveSelf()) world.ActivateTree(*r);
+        if (r && r->ActiveSelf() && !r->ActiveInHierarchy()) world.ActivateTree(*r);
     Log::Info("Loaded scene " + std::to_string(p.BuildIndex));
     SceneLoaded.Raise(*s);
 }
+
+void SceneManager::WakeWithSceneBeingBuilt(GameObject& root) { movedOutWhileBuilding.emplace_back(&root); }
 
 void SceneManager::Unload(Scene& s) {
     std::vector<Handle<GameObject>> roots(s.Roots.begin(), s.Roots.end());

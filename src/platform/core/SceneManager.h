@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 namespace hideout {
 
@@ -70,6 +71,8 @@ public:
 
     // Runs the operations requested before this frame, in request order.
     void ProcessPending();
+    // An object moved out of the scene being built (to the persistent scene) still wakes with it.
+    void WakeWithSceneBeingBuilt(GameObject& root);
 
 private:
     struct Pending {
@@ -91,6 +94,7 @@ private:
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::vector<Pending> pending;
+    std::vector<Handle<GameObject>> movedOutWhileBuilding;
     int nextHandle = 1;
 };
 

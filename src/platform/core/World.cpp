@@ -163,10 +163,16 @@ void World::SetSceneRecursive(GameObject& go, Scene* s) {
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     GameObject& root = object->transform.Root()->GetGameObject();
-    if (root.scene == &scenes->PersistentScene()) return;
+    if (root.scene == &scenes->PersistentScene() || root.IsTemplate()) return;
+    const bool fromSceneBeingBuilt = root.scene && root.scene->Building;
     if (root.scene) std::erase(root.scene->Roots, &root);
     scenes->PersistentScene().Roots.push_back(&root);
     SetSceneRecursive(root, &scenes->PersistentScene());
+    // An object of a scene still being built wakes with the rest of that scene.
+    if (fromSceneBeingBuilt)
+        scenes->WakeWithSceneBeingBuilt(root);
+    else if (root.activeSelf && !root.activeInHierarchy)
+        ActivateTree(root);
 }
 
 GameObject* World::Find(const std::string& name) const {
