@@ -1,0 +1,31 @@
+#pragma once
+// Everything the command line can set.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hideout {
+
+struct AppOptions {
+    bool Headless = false;
+    std::filesystem::path DataDir;  // empty: the platform default
+    std::optional<uint64_t> Seed;   // empty: drawn from the clock and printed
+    std::optional<std::filesystem::path> Script;
+    std::optional<double> Seconds;  // stop after this much simulated time
+    double FixedDt = 1.0 / 60.0;
+    std::optional<std::filesystem::path> Screenshot;  // written at the end of the run
+    int WindowWidth = 540;
+    int WindowHeight = 960;
+    std::optional<std::filesystem::path> Assets;
+    std::optional<std::string> Clock;  // start of the simulated wall clock (round-trip text)
+    bool Quiet = false;
+
+    // `hideout prefs ...`
+    bool PrefsCommand = false;
+    std::optional<std::string> PrefsSet;  // KEY=VALUE
+    std::string PrefsType = "string";
+    std::optional<std::string> PrefsDelete;
+};
+
+}  // namespace hideout

@@ -1,0 +1,96 @@
+// The only file that includes CLI11 (it costs seconds of compile time per file).
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+#include "app/ExitCodes.h"
+
+namespace hideout {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::ostream& out,
+                                    std::ostream& err) {
+    CLI::App app{"Hideout: a casual 3D hide-and-seek game.", "hideout"};
+    app.set_version_flag("--version", "hideout 0.1");
+    app.footer(
+        "Exit codes: 0 ok, 1 a script expectation failed, 2 bad usage or script, 3 data directory unusable,\n"
+        "4 bad game data, 5 no graphics. See docs/running.md and docs/automation.md.");
+
+    std::string window;
+    std::string dataDir, script, screenshot, assets;
+    uint64_t seed = 0;
+    double seconds = 0;
+    app.add_flag("--headless", o.Headless, "Run without a window: null renderer and audio, fixed time step");
+    app.add_option("--data-dir", dataDir, "Folder for progress, logs and analytics (default: $XDG_DATA_HOME/hideout)");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the run's random numbers (default: from the clock)");
+    auto* scriptOpt = app.add_option("--script", script, "Run an automation script (see docs/automation.md)");
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after this many seconds of simulated time")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", o.FixedDt, "Time step of headless frames in seconds (default 1/60)")
+        ->check(CLI::Range(0.001, 0.1));
+    auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (rendered offscreen)");
+    app.add_option("--window", window, "Window size WxH in pixels (default 540x960; portrait sizes allowed)");
+    auto* assetsOpt = app.add_option("--assets", assets, "Asset folder (default: the one beside the program)");
+    auto* clockOpt = app.add_option("--clock", o.Clock.emplace(),
+                                    "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
+    app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
+
+    auto* prefs = app.add_subcommand("prefs", "Print or edit the saved key-value store (a QA tool)");
+    std::string prefsDir;
+    prefs->add_option("--data-dir", prefsDir, "Folder holding progress.db");
+    auto* setOpt = prefs->add_option("--set", o.PrefsSet.emplace(), "Write one entry: KEY=VALUE");
+    prefs->add_option("--type", o.PrefsType, "Type of the value for --set")
+        ->check(CLI::IsMember({"int", "float", "string"}));
+    auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return exitcode::Ok;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return exitcode::Ok;
+    } catch (const CLI::CallForVersion&) {
+        out << "hideout 0.1\n";
+        return exitcode::Ok;
+    } catch (const CLI::ParseError& e) {
+        err << "hideout: " << e.what() << "\nRun 'hideout --help' for the options.\n";
+        return exitcode::BadUsage;
+    }
+
+    if (!window.empty()) {
+        std::smatch m;
+        const std::regex re("^([0-9]{2,5})x([0-9]{2,5})$");
+        if (!std::regex_match(window, m, re)) {
+            err << "hideout: --window expects WxH, for example 540x960, not '" << window << "'\n";
+            return exitcode::BadUsage;
+        }
+        o.WindowWidth = std::stoi(m[1]);
+        o.WindowHeight = std::stoi(m[2]);
+        if (o.WindowWidth < 160 || o.WindowHeight < 160 || o.WindowWidth > 8192 || o.WindowHeight > 8192) {
+            err << "hideout: --window sizes must be between 160 and 8192 pixels\n";
+            return exitcode::BadUsage;
+        }
+    }
+    if (*seedOpt) o.Seed = seed;
+    if (*scriptOpt) o.Script = script;
+    if (*secondsOpt) o.Seconds = seconds;
+    if (*shotOpt) o.Screenshot = screenshot;
+    if (*assetsOpt) o.Assets = assets;
+    if (!*clockOpt) o.Clock.reset();
+    o.PrefsCommand = prefs->parsed();
+    if (o.PrefsCommand) {
+        if (!*setOpt) o.PrefsSet.reset();
+        if (!*delOpt) o.PrefsDelete.reset();
+        if (o.PrefsSet && o.PrefsDelete) {
+            err << "hideout prefs: use --set or --delete, not both\n";
+            return exitcode::BadUsage;
+        }
+        dataDir = prefsDir.empty() ? dataDir : prefsDir;
+    }
+    o.DataDir = dataDir;
+    return std::nullopt;
+}
+
+}  // namespace hideout
