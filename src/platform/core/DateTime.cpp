@@ -166,7 +166,9 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view s) {
         const int sign = s[pos] == '-' ? -1 : 1;
         ++pos;
         int oh, om;
-        if (!Digits(s, pos, 2, oh) || !Expect(s, pos, ':') || !Digits(s, pos, 2, om) || oh > 14 || om > 59)
+        // Real offsets lie within -14:00..+14:00; +14:30 is as wrong as +15:00.
+        if (!Digits(s, pos, 2, oh) || !Expect(s, pos, ':') || !Digits(s, pos, 2, om) || om > 59 ||
+            oh * 60 + om > 14 * 60)
             return std::nullopt;
         offset = sign * (oh * 3600 + om * 60);
     } else {

@@ -1,0 +1,304 @@
+#include "platform/automation/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace hideout {
+
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Cuts the comment: '#' outside a double-quoted string (where \" does not end the string).
+std::string_view StripComment(std::string_view line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '#' && !quoted) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+struct Token {
+    std::string_view Text;
+    size_t Offset;  // in the line
+};
+
+std::vector<Token> Tokenize(std::string_view line) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        if (i > start) out.push_back({line.substr(start, i - start), start});
+    }
+    return out;
+}
+
+std::optional<double> ParseNumber(std::string_view s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ParseWhole(std::string_view s) {
+    int64_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Seconds that stand for "no upper limit"; any real run ends long before.
+constexpr double kForever = 1e12;
+
+// Why a line is bad.
+struct Bad {
+    std::string Reason;
+};
+}  // namespace
+
+std::optional<double> Script::ParseClockOffset(std::string_view text) {
+    if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) return std::nullopt;
+    double unit = 0;
+    switch (text.back()) {
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            return std::nullopt;
+    }
+    const std::string_view digits = text.substr(1, text.size() - 2);
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+    const auto amount = ParseNumber(digits);
+    if (!amount) return std::nullopt;
+    return (text.front() == '-' ? -1.0 : 1.0) * *amount * unit;
+}
+
+Script Script::Parse(std::string_view text, std::string name, std::filesystem::path folder) {
+    Script s;
+    s.name = std::move(name);
+    s.folder = std::move(folder);
+    int line = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        ++line;
+        s.ParseLine(line, text.substr(pos, end - pos));
+        if (end == text.size()) break;
+        pos = end + 1;
+    }
+    if (!s.errors.empty()) s.commands.clear();
+    return s;
+}
+
+Script Script::Load(const std::filesystem::path& file) {
+    Script s;
+    s.name = file.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        s.errors.push_back({0, "cannot read the script: the file does not exist"});
+        return s;
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        s.errors.push_back({0, "cannot read the script: it is a folder"});
+        return s;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        s.errors.push_back({0, "cannot read the script: the file cannot be opened"});
+        return s;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), s.name, file.parent_path());
+}
+
+std::string Script::Describe(const ScriptError& error) const {
+    if (error.Line <= 0) return name + ": " + error.Reason;
+    return name + ":" + std::to_string(error.Line) + ": " + error.Reason;
+}
+
+std::filesystem::path Script::Resolve(const std::string& file) const {
+    const std::filesystem::path p(file);
+    if (p.is_absolute() || folder.empty()) return p;
+    return folder / p;
+}
+
+void Script::ParseLine(int line, std::string_view raw) {
+    const std::string_view text = Trim(StripComment(raw));
+    if (text.empty()) return;
+    const std::vector<Token> tokens = Tokenize(text);
+    const std::string_view word = tokens[0].Text;
+    const size_t args = tokens.size() - 1;
+    // Everything after the command word, spaces inside kept.
+    const std::string_view rest = args ? text.substr(tokens[1].Offset) : std::string_view{};
+
+    ScriptCommand c;
+    c.Line = line;
+    c.Text = std::string(text);
+    std::optional<Bad> bad;
+
+    auto expectArgs = [&](size_t n, const char* usage) {
+        if (args != n && !bad) bad = Bad{"wrong number of arguments (usage: " + std::string(usage) + ")"};
+        return !bad;
+    };
+    auto number = [&](std::string_view t, const char* what, double lo, double hi) {
+        const auto v = ParseNumber(t);
+        if (!v) {
+            if (!bad) bad = Bad{"bad number '" + std::string(t) + "' for " + what};
+            return 0.0;
+        }
+        if ((*v < lo || *v > hi) && !bad) {
+            std::ostringstream why;
+            why << what << " " << t;
+            if (hi >= kForever)
+                why << " must not be negative";
+            else
+                why << " is outside " << lo << ".." << hi;
+            bad = Bad{why.str()};
+        }
+        return *v;
+    };
+
+    if (word == "wait") {
+        c.Kind = CommandKind::Wait;
+        if (expectArgs(1, "wait SECONDS")) c.Seconds = number(tokens[1].Text, "seconds", 0, kForever);
+    } else if (word == "frames") {
+        c.Kind = CommandKind::Frames;
+        if (expectArgs(1, "frames COUNT")) {
+            const auto n = ParseWhole(tokens[1].Text);
+            if (!n || *n < 0)
+                bad = Bad{"bad frame count '" + std::string(tokens[1].Text) + "' (a whole number, 0 or more)"};
+            else
+                c.Frames = *n;
+        }
+    } else if (word == "until") {
+        c.Kind = CommandKind::Until;
+        if (args < 5 || tokens[tokens.size() - 2].Text != "timeout") {
+            bad = Bad{"until needs a condition and a timeout (usage: until PATH OP VALUE timeout SECONDS)"};
+        } else {
+            c.Seconds = number(tokens.back().Text, "timeout", 0, kForever);
+            const Token& timeoutWord = tokens[tokens.size() - 2];
+            std::string error;
+            c.Check = Condition::Parse(text.substr(tokens[1].Offset, timeoutWord.Offset - tokens[1].Offset), error);
+            if (!c.Check && !bad) bad = Bad{error};
+        }
+    } else if (word == "expect") {
+        c.Kind = CommandKind::Expect;
+        std::string error;
+        c.Check = Condition::Parse(rest, error);
+        if (!c.Check) bad = Bad{args < 3 ? "wrong number of arguments (usage: expect PATH OP VALUE)" : error};
+    } else if (word == "tap") {
+        c.Kind = CommandKind::Tap;
+        c.Argument = std::string(rest);
+        if (rest.empty()) bad = Bad{"wrong number of arguments (usage: tap PATH/OF/NAMES)"};
+    } else if (word == "touch") {
+        c.Kind = CommandKind::Touch;
+        const std::string_view action = args ? tokens[1].Text : std::string_view{};
+        const char* usage = "touch down|move ID X Y, touch up ID [X Y]";
+        if (action == "down" || action == "move") {
+            c.Action = action == "down" ? TouchAction::Down : TouchAction::Move;
+            expectArgs(4, usage);
+        } else if (action == "up") {
+            c.Action = TouchAction::Up;
+            if (args != 2 && args != 4) bad = Bad{"wrong number of arguments (usage: " + std::string(usage) + ")"};
+        } else {
+            bad = Bad{"unknown touch action '" + std::string(action) + "' (usage: " + usage + ")"};
+        }
+        if (!bad) {
+            const auto id = ParseWhole(tokens[2].Text);
+            if (!id || *id < 0 || *id > InputSystem::MaxFingerId)
+                bad = Bad{"bad finger id '" + std::string(tokens[2].Text) + "' (0.." +
+                          std::to_string(InputSystem::MaxFingerId) + ")"};
+            else
+                c.FingerId = static_cast<int>(*id);
+        }
+        if (!bad && args == 4) {
+            const double x = number(tokens[3].Text, "x", 0, 1);
+            const double y = number(tokens[4].Text, "y", 0, 1);
+            c.Position = Vector2(static_cast<float>(x), static_cast<float>(y));
+        }
+    } else if (word == "stick") {
+        c.Kind = CommandKind::Stick;
+        if (expectArgs(3, "stick X Y SECONDS")) {
+            const double x = number(tokens[1].Text, "stick x", -1, 1);
+            const double y = number(tokens[2].Text, "stick y", -1, 1);
+            c.Seconds = number(tokens[3].Text, "seconds", 0, kForever);
+            c.Direction = Vector2(static_cast<float>(x), static_cast<float>(y));
+        }
+    } else if (word == "key") {
+        c.Kind = CommandKind::Key;
+        if (expectArgs(1, "key NAME")) {
+            const auto k = KeyFromName(tokens[1].Text);
+            if (!k)
+                bad = Bad{"unknown key '" + std::string(tokens[1].Text) +
+                          "' (space, escape, enter, backspace, tab, up, down, left, right, a..z, 0..9, f1..f12)"};
+            else
+                c.KeyValue = *k;
+        }
+    } else if (word == "ad") {
+        c.Kind = CommandKind::Ad;
+        if (expectArgs(2, "ad next complete|close|fail|click|nofill")) {
+            const auto o = AdOutcomeFromName(tokens[2].Text);
+            if (tokens[1].Text != "next")
+                bad = Bad{"unknown ad command '" + std::string(tokens[1].Text) + "' (usage: ad next OUTCOME)"};
+            else if (!o)
+                bad = Bad{"unknown ad outcome '" + std::string(tokens[2].Text) +
+                          "' (complete, close, fail, click, nofill)"};
+            else
+                c.Ad = *o;
+        }
+    } else if (word == "clock") {
+        c.Kind = CommandKind::Clock;
+        if (expectArgs(1, "clock +2h|-30m|+1.5d|+10s")) {
+            const auto offset = ParseClockOffset(tokens[1].Text);
+            if (!offset)
+                bad = Bad{"bad clock offset '" + std::string(tokens[1].Text) +
+                          "' (a sign, a number and s, m, h or d: +2h, -30m, +1.5d)"};
+            else
+                c.Seconds = *offset;
+        }
+    } else if (word == "dump" || word == "screenshot") {
+        c.Kind = word == "dump" ? CommandKind::Dump : CommandKind::Screenshot;
+        c.Argument = std::string(rest);
+        if (rest.empty()) bad = Bad{"wrong number of arguments (usage: " + std::string(word) + " FILE)"};
+    } else if (word == "quit") {
+        c.Kind = CommandKind::Quit;
+        expectArgs(0, "quit");
+    } else {
+        bad = Bad{"unknown command '" + std::string(word) + "'"};
+    }
+
+    if (bad) {
+        errors.push_back({line, std::move(bad->Reason)});
+        return;
+    }
+    commands.push_back(std::move(c));
+}
+
+}  // namespace hideout

@@ -1,0 +1,153 @@
+#pragma once
+// The game's persistent key-value store: 32-bit integers, 32-bit floats and strings by key, in
+// <data dir>/progress.db (SQLite, WAL journal, synchronous=NORMAL).
+//
+//  - Every Set/Delete outside a Transaction is written through at once as its own transaction.
+//    With synchronous=NORMAL a write survives the game being killed; a power cut may lose the
+//    last few writes but never leaves a half-written store.
+//  - An action that writes several keys wraps them in one Transaction so they land together or
+//    not at all. Transactions nest: an inner scope joins the outer one, and an inner scope that
+//    ends without Commit() dooms the whole outer transaction (it rolls back, its Commit() fails,
+//    and further writes inside it are refused), so "all or none" holds for the whole action.
+//  - A key has one type at a time; reading it as another type gives the default, never a
+//    conversion. A missing key gives the default.
+//  - A store file that cannot be opened, is empty or not a database, fails SQLite's quick check
+//    or holds an entries table of another layout is moved aside, untouched, as
+//    progress.db.corrupt-<UTC stamp> (with its -wal/-shm files); an error line is written and a
+//    fresh store is started. Open() fails only when the data directory is unusable, another
+//    process holds the store locked, or not even a fresh store can be made; the caller decides
+//    how to exit.
+//  - Main thread only: the connection and its cached statements are not guarded by any lock.
+//    Another process (the QA prefs tool) may open the same file at the same time; SQLite's own
+//    locking keeps that safe.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hideout {
+
+enum class StoreValueType { Int, Float, String };
+
+// "int", "float" or "string".
+std::string_view StoreValueTypeName(StoreValueType type);
+
+struct StoreEntry {
+    std::string Key;
+    StoreValueType Type = StoreValueType::Int;
+    std::variant<int32_t, float, std::string> Value;
+};
+
+struct StoreOpenStatus {
+    bool Ok = false;
+    // Why the store could not be opened (when !Ok).
+    std::string Error;
+    // Set when a bad store file was moved aside before a fresh one was started.
+    std::optional<std::filesystem::path> MovedAside;
+    explicit operator bool() const { return Ok; }
+};
+
+class KeyValueStore {
+public:
+    static constexpr const char* FileName = "progress.db";
+    // How long Open and writes wait for another process's lock before giving up, in ms.
+    static constexpr int DefaultBusyTimeoutMs = 2000;
+
+    class Transaction;
+
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens (creating if needed) <dataDir>/progress.db; creates dataDir too. Closes any store
+    // this object had open first.
+    StoreOpenStatus Open(const std::filesystem::path& dataDir);
+    // Rolls back an open transaction and closes the file. Safe to call twice.
+    void Close();
+    bool IsOpen() const { return db != nullptr; }
+    // Takes effect at the next Open.
+    void SetBusyTimeoutMs(int ms) { busyTimeoutMs = ms; }
+    // The store file's path (empty before Open).
+    const std::filesystem::path& Path() const { return path; }
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+    // The stored type of a key, or none when missing.
+    std::optional<StoreValueType> TypeOf(std::string_view key) const;
+    // Every entry, sorted by key (byte order).
+    std::vector<StoreEntry> Entries() const;
+
+    // Writes return false (and log an error) when nothing was written: store closed, disk error,
+    // a doomed transaction, or (SetFloat) a value that is not finite.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    // Removing a missing key succeeds.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // True while a Transaction scope is open on this store.
+    bool InTransaction() const { return depth > 0; }
+
+private:
+    enum Statement { kGet, kSet, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kStatementCount };
+
+    // One attempt at opening `path` as a usable store; on failure says whether the file itself is
+    // bad (move it aside and start fresh) or the failure is elsewhere (give up).
+    bool TryOpen(std::string& error, bool& fileIsBad);
+    void CloseConnection();
+    // Runs a cached statement with no result rows (Set/Delete/Begin/...).
+    bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    bool CheckWritable(std::string_view what, std::string_view key) const;
+    // Finds the key's row in the get statement; the caller resets it.
+    bool Find(std::string_view key) const;
+    bool Write(std::string_view key, StoreValueType type, const std::variant<int32_t, float, std::string_view>& value);
+    void NoteFailedWrite();
+
+    // Transaction plumbing (see Transaction).
+    bool BeginScope();
+    bool EndScope(bool commit);
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[kStatementCount] = {};
+    std::filesystem::path path;
+    int busyTimeoutMs = DefaultBusyTimeoutMs;
+    int depth = 0;
+    bool doomed = false;
+    // Bumped on every Close so a Transaction outliving a reopen leaves the new connection alone.
+    uint64_t generation = 0;
+};
+
+// One multi-key write: everything set inside the scope lands together on Commit(), or is rolled
+// back when the scope ends without it. Must not outlive its store.
+class KeyValueStore::Transaction {
+public:
+    explicit Transaction(KeyValueStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Outermost scope: writes everything; false when it could not (all rolled back then).
+    // Inner scope: hands its part to the outer scope; false when the outer one is already doomed.
+    bool Commit();
+    // Ends the scope now without committing (dooms an outer scope, see the store's notes).
+    void Rollback();
+    // True until Commit() or Rollback().
+    bool Active() const { return active; }
+
+private:
+    KeyValueStore* store;
+    uint64_t generation;
+    bool active = true;
+};
+
+}  // namespace hideout

@@ -1,0 +1,65 @@
+#include "platform/storage/StoreFile.h"
+
+#include <chrono>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <date/date.h>
+
+namespace hideout {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kParts[] = {"", "-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+std::string UtcStamp() {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    return date::format("%Y%m%dT%H%M%SZ", now);
+}
+
+}  // namespace
+
+bool StoreFile::Exists(const fs::path& p) {
+    std::error_code ec;
+    const auto type = fs::symlink_status(p, ec).type();
+    return type != fs::file_type::not_found && type != fs::file_type::none;
+}
+
+bool StoreFile::IsCutShort(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+}
+
+std::optional<fs::path> StoreFile::MoveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    fs::path target = base;
+    const auto taken = [](const fs::path& t) {
+        for (const char* part : kParts)
+            if (Exists(WithSuffix(t, part))) return true;
+        return false;
+    };
+    for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    for (const char* part : kParts) {
+        const fs::path from = WithSuffix(file, part);
+        if (!Exists(from)) continue;
+        const fs::path to = WithSuffix(target, part);
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec) {
+            error = "cannot move " + from.string() + " aside (" + ec.message() + ")";
+            for (const auto& [back, now] : moved) fs::rename(now, back, ec);
+            return std::nullopt;
+        }
+        moved.emplace_back(from, to);
+    }
+    return target;
+}
+
+}  // namespace hideout

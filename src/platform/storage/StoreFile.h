@@ -1,0 +1,28 @@
+#pragma once
+// The store's file on disk together with SQLite's companions (<file>-wal, <file>-shm): the checks
+// and moves done on them as plain files, before or instead of opening them with SQLite.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hideout {
+
+class StoreFile {
+public:
+    // True when `file` exists but is empty: a store cut short (a real store is never empty once
+    // opened, WAL mode writes the header at once). SQLite would take it for a new database and
+    // reset any WAL beside it, so the set is moved aside instead, WAL included.
+    static bool IsCutShort(const std::filesystem::path& file);
+
+    // Moves `file` and its companions to <file>.corrupt-<UTC yyyymmddThhmmssZ>[-wal|-shm], adding
+    // -2, -3... when that name is taken. The companions keep SQLite's naming so the moved set can
+    // still be opened for a post-mortem; all of them move, since a WAL left behind would be replayed
+    // into the fresh store. Either everything moves (returns the new path of `file`) or nothing
+    // does (returns none, with the reason in `error`).
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
+
+    // Whether anything (file, folder, link) is at `p`.
+    static bool Exists(const std::filesystem::path& p);
+};
+
+}  // namespace hideout

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PrefsTool.h"
+
+using namespace hideout;
+using hideout::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+class PrefsToolTest : public ::testing::Test {
+protected:
+    ToolRun Run(PrefsToolOptions o) {
+        if (o.DataDir.empty()) o.DataDir = dir.Path();
+        std::ostringstream out, err;
+        ToolRun r;
+        r.Code = RunPrefsTool(o, out, err);
+        r.Out = out.str();
+        r.Err = err.str();
+        return r;
+    }
+    static PrefsToolOptions SetOptions(std::string set, std::string type) {
+        PrefsToolOptions o;
+        o.Set = std::move(set);
+        o.Type = std::move(type);
+        return o;
+    }
+    // The tool's stdout must be exactly one JSON document.
+    static OrderedJson Printed(const ToolRun& r) {
+        std::string error;
+        auto doc = ParseJson(r.Out, error);
+        EXPECT_TRUE(doc) << error << "\n" << r.Out;
+        return doc ? *doc : OrderedJson();
+    }
+    TempDir dir;
+};
+
+TEST_F(PrefsToolTest, PrintsTheWholeStoreSortedByKey) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetString("Skin", "Ninja");
+        store.SetInt("Gems", 120);
+        store.SetFloat("Volume", 0.8f);
+    }
+    const ToolRun r = Run({});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(DumpCompact(Printed(r)), R"({"Gems":{"type":"int","value":120},)"
+                                       R"("Skin":{"type":"string","value":"Ninja"},)"
+                                       R"("Volume":{"type":"float","value":0.8}})");
+}
+
+TEST_F(PrefsToolTest, PrintsAnEmptyStoreAsAnEmptyObject) {
+    const ToolRun r = Run({});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(DumpCompact(Printed(r)), "{}");
+}
+
+TEST_F(PrefsToolTest, SetsEachTypeAndPrintsTheResult) {
+    struct Case {
+        const char* Set;
+        const char* Type;
+        const char* Key;
+        const char* PrintedEntry;
+    };
+    const Case cases[] = {
+        {"Gems=-2147483648", "int", "Gems", R"({"type":"int","value":-2147483648})"},
+        {"Volume=0.25", "float", "Volume", R"({"type":"float","value":0.25})"},
+        {"Volume=1e-3", "float", "Volume", R"({"type":"float","value":0.001})"},
+        {"Motto=a=b c", "string", "Motto", R"({"type":"string","value":"a=b c"})"},
+        {"Empty=", "string", "Empty", R"({"type":"string","value":""})"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Run(SetOptions(c.Set, c.Type));
+        ASSERT_EQ(r.Code, 0) << c.Set << ": " << r.Err;
+        EXPECT_EQ(DumpCompact(Printed(r)[c.Key]), c.PrintedEntry) << c.Set;
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("Gems"), -2147483648);
+    EXPECT_EQ(store.GetFloat("Volume"), 1e-3f);
+    EXPECT_EQ(store.GetString("Motto"), "a=b c");
+    EXPECT_EQ(store.TypeOf("Empty"), StoreValueType::String);
+}
+
+TEST_F(PrefsToolTest, BadArgumentsChangeNothingAndExitWithTwo) {
+    struct Case {
+        PrefsToolOptions Options;
+        const char* Message;
+    };
+    PrefsToolOptions typeAlone;
+    typeAlone.Type = "int";
+    PrefsToolOptions noType;
+    noType.Set = "Gems=1";
+    PrefsToolOptions emptyDelete;
+    emptyDelete.Delete = "";
+    const Case cases[] = {
+        {SetOptions("Gems=abc", "int"), "'abc' is not an int"},
+        {SetOptions("Gems=12x", "int"), "'12x' is not an int"},
+        {SetOptions("Gems=", "int"), "'' is not an int"},
+        {SetOptions("Gems=1.5", "int"), "'1.5' is not an int"},
+        {SetOptions("Gems=2147483648", "int"), "out of range for an int"},
+        {SetOptions("Gems=-99999999999", "int"), "out of range for an int"},
+        {SetOptions("Volume=abc", "float"), "'abc' is not a float"},
+        {SetOptions("Volume=inf", "float"), "not a finite float"},
+        {SetOptions("Volume=nan", "float"), "not a finite float"},
+        {SetOptions("Volume=1e39", "float"), "out of range for a float"},
+        {SetOptions("Gems=1", "bool"), "unknown --type 'bool'"},
+        {SetOptions("=1", "int"), "--set needs KEY=VALUE"},
+        {SetOptions("Gems", "int"), "--set needs KEY=VALUE"},
+        {noType, "--set needs --type"},
+        {typeAlone, "--type is only used with --set"},
+        {emptyDelete, "--delete needs a key"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Run(c.Options);
+        EXPECT_EQ(r.Code, 2) << c.Message;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_TRUE(r.Out.empty()) << r.Out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "progress.db")) << "a bad call must not even create the store";
+}
+
+TEST_F(PrefsToolTest, DeletesAKeyAndSaysSoWhenItIsMissing) {
+    ASSERT_EQ(Run(SetOptions("Gems=5", "int")).Code, 0);
+    PrefsToolOptions del;
+    del.Delete = "Gems";
+    const ToolRun first = Run(del);
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    EXPECT_EQ(DumpCompact(Printed(first)), "{}");
+    EXPECT_TRUE(first.Err.empty()) << first.Err;
+    const ToolRun again = Run(del);
+    EXPECT_EQ(again.Code, 0);
+    EXPECT_NE(again.Err.find("no key 'Gems'"), std::string::npos) << again.Err;
+    EXPECT_EQ(DumpCompact(Printed(again)), "{}");
+}
+
+TEST_F(PrefsToolTest, UnusableDataDirectoryExitsWithThree) {
+    dir.Write("file", "x");
+    PrefsToolOptions o;
+    o.DataDir = dir / "file" / "data";
+    const ToolRun r = Run(o);
+    EXPECT_EQ(r.Code, 3);
+    EXPECT_NE(r.Err.find(o.DataDir.string()), std::string::npos) << r.Err;
+    EXPECT_TRUE(r.Out.empty());
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// A store file that is not a usable store is moved aside and a fresh one started; a folder that
+// cannot hold a store is reported to the caller.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/storage/KeyValueStore.h"
+
+using namespace hideout;
+using hideout::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Bytes of a real store with enough entries to span many pages.
+std::string RealStoreBytes() {
+    TempDir dir;
+    {
+        KeyValueStore store;
+        if (!store.Open(dir.Path())) return {};
+        KeyValueStore::Transaction tx(store);
+        for (int i = 0; i < 2000; ++i) store.SetString("Key" + std::to_string(i), std::string(60, 'v'));
+        tx.Commit();
+    }
+    return ReadAll(dir / "progress.db");
+}
+
+std::string ForeignDatabaseBytes() {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "other.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadAll(dir / "other.db");
+}
+
+struct BadFile {
+    const char* Name;
+    std::string Bytes;
+};
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.Name; }
+
+std::vector<BadFile> BadFiles() {
+    const std::string real = RealStoreBytes();
+    return {
+        {"Garbage", "this is not a database at all, just some bytes \x01\x02\x03"},
+        {"HeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f')},
+        {"CutInHalf", real.substr(0, real.size() / 2)},
+        {"CutAfterTheHeader", real.substr(0, 100)},
+        {"ZeroLength", ""},
+        {"ForeignLayout", ForeignDatabaseBytes()},
+    };
+}
+
+const std::regex kMovedName(R"(progress\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+
+class StoreRecovery : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(StoreRecovery, BadFileIsMovedAsideAndAFreshStoreWorks) {
+    TempDir dir;
+    dir.Write("progress.db", GetParam().Bytes);
+    LogCapture log;
+    KeyValueStore store;
+    const StoreOpenStatus status = store.Open(dir.Path());
+    ASSERT_TRUE(status) << status.Error;
+    ASSERT_TRUE(status.MovedAside);
+    EXPECT_TRUE(std::regex_match(status.MovedAside->filename().string(), kMovedName)) << *status.MovedAside;
+    EXPECT_EQ(status.MovedAside->parent_path(), dir.Path());
+    EXPECT_TRUE(ReadAll(*status.MovedAside) == GetParam().Bytes) << "the player's bytes are kept untouched";
+    EXPECT_TRUE(log.ContainsError("moved it aside to " + status.MovedAside->filename().string()));
+
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_TRUE(store.SetInt("Gems", 3));
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("Gems"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreRecovery, ::testing::ValuesIn(BadFiles()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StoreRecoveryExtra, WalAndShmFilesMoveWithTheStore) {
+    TempDir dir;
+    dir.Write("progress.db", "garbage");
+    dir.Write("progress.db-wal", "wal garbage");
+    dir.Write("progress.db-shm", "shm garbage");
+    KeyValueStore store;
+    const auto status = store.Open(dir.Path());
+    ASSERT_TRUE(status && status.MovedAside);
+    EXPECT_EQ(ReadAll(status.MovedAside->string() + "-wal"), "wal garbage");
+    // The -shm is only SQLite's index of the WAL, rebuilt on open; it must move, its bytes may not stay.
+    EXPECT_TRUE(fs::exists(status.MovedAside->string() + "-shm"));
+    EXPECT_FALSE(fs::exists(dir / "progress.db-shm") && ReadAll(dir / "progress.db-shm") == "shm garbage");
+    EXPECT_TRUE(store.SetInt("Gems", 1));
+}
+
+TEST(StoreRecoveryExtra, AFolderInThePlaceOfTheFileIsMovedAside) {
+    TempDir dir;
+    fs::create_directory(dir / "progress.db");
+    KeyValueStore store;
+    const auto status = store.Open(dir.Path());
+    ASSERT_TRUE(status && status.MovedAside) << status.Error;
+    EXPECT_TRUE(fs::is_directory(*status.MovedAside));
+    EXPECT_TRUE(store.SetInt("Gems", 1));
+}
+
+TEST(StoreRecoveryExtra, RepeatedRecoveriesNeverOverwriteAnEarlierOne) {
+    TempDir dir;
+    std::vector<fs::path> moved;
+    for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {
+        dir.Write("progress.db", bytes);
+        KeyValueStore store;
+        const auto status = store.Open(dir.Path());
+        ASSERT_TRUE(status && status.MovedAside);
+        moved.push_back(*status.MovedAside);
+    }
+    EXPECT_EQ(ReadAll(moved[0]), "first garbage");
+    EXPECT_EQ(ReadAll(moved[1]), "second garbage");
+    EXPECT_EQ(ReadAll(moved[2]), "third garbage");
+}
+
+TEST(StoreRecoveryExtra, AGoodStoreIsNeverMovedAside) {
+    TempDir dir;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("Gems", 3);
+    }
+    KeyValueStore store;
+    const auto status = store.Open(dir.Path());
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status.MovedAside);
+    EXPECT_EQ(store.GetInt("Gems"), 3);
+}
+
+TEST(StoreOpenFailure, DataDirectoryUnderARegularFileIsReported) {
+    TempDir dir;
+    dir.Write("file", "x");
+    LogCapture log;
+    KeyValueStore store;
+    const auto status = store.Open(dir / "file" / "data");
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.Error.find((dir / "file" / "data").string()), std::string::npos) << status.Error;
+    EXPECT_TRUE(log.ContainsError(status.Error));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("Gems", 4), 4);
+    EXPECT_FALSE(store.SetInt("Gems", 5));
+}
+
+TEST(StoreOpenFailure, ReadOnlyDataDirectoryIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root's writes";
+    TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    ASSERT_EQ(chmod(data.c_str(), 0500), 0);
+    KeyValueStore store;
+    const auto status = store.Open(data);
+    chmod(data.c_str(), 0700);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.Error.find("not writable"), std::string::npos) << status.Error;
+}
+
+TEST(StoreOpenFailure, AStoreLockedByAnotherProcessIsNotMovedAside) {
+    TempDir dir;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("Gems", 3);
+    }
+    // Another connection holding an exclusive lock (as a second game instance could).
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    KeyValueStore store;
+    store.SetBusyTimeoutMs(50);
+    const auto status = store.Open(dir.Path());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(status.MovedAside);
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("Gems"), 3);
+}
+
+}  // namespace
