@@ -17,6 +17,8 @@ public:
 
     float DeltaTime() const { return static_cast<float>(deltaTime); }
     float UnscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime); }
+    double DeltaTimeD() const { return deltaTime; }
+    double UnscaledDeltaTimeD() const { return unscaledDeltaTime; }
     float Time() const { return static_cast<float>(time); }
     double TimeD() const { return time; }
     float UnscaledTime() const { return static_cast<float>(unscaledTime); }
