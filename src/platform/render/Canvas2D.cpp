@@ -1,0 +1,112 @@
+#include "platform/render/Canvas2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Utf8.h"
+
+namespace hideout {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+Canvas2D::Canvas2D() = default;
+Canvas2D::~Canvas2D() = default;
+
+void Canvas2D::Clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    used.clear();
+}
+
+void Canvas2D::SetFont(std::shared_ptr<Font> f) {
+    font = std::move(f);
+    fontLookupFailed = false;
+}
+
+Font* Canvas2D::GetFont() {
+    if (!font && !fontLookupFailed) {
+        font = Font::LoadDefault();
+        fontLookupFailed = font == nullptr;
+    }
+    return font.get();
+}
+
+void Canvas2D::Quad(const Rect& r, const Rect& uv, const Color& color, const Texture* texture) {
+    if (r.Width <= 0 || r.Height <= 0 || color.a <= 0) return;
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const uint8_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b), ca = ToByte(color.a);
+    const float x1 = r.X + r.Width, y1 = r.Y + r.Height;
+    const float u1 = uv.X + uv.Width, v1 = uv.Y + uv.Height;
+    vertices.push_back({r.X, r.Y, uv.X, uv.Y, cr, cg, cb, ca});
+    vertices.push_back({x1, r.Y, u1, uv.Y, cr, cg, cb, ca});
+    vertices.push_back({x1, y1, u1, v1, cr, cg, cb, ca});
+    vertices.push_back({r.X, y1, uv.X, v1, cr, cg, cb, ca});
+    if (batches.empty() || batches.back().Tex != texture)
+        batches.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    batches.back().IndexCount += 6;
+}
+
+void Canvas2D::FillRect(const Rect& r, const Color& color) { Quad(r, {0, 0, 1, 1}, color, nullptr); }
+
+void Canvas2D::FillRect(const Rect& r, const Color& color, const std::shared_ptr<Texture>& texture, const Rect& uv) {
+    if (texture && (used.empty() || used.back() != texture)) used.push_back(texture);
+    Quad(r, uv, color, texture.get());
+}
+
+Vector2 Canvas2D::MeasureText(std::string_view utf8, float sizePx) {
+    Font* f = GetFont();
+    return f ? f->MeasureText(utf8, sizePx) : Vector2{0};
+}
+
+Vector2 Canvas2D::DrawText(std::string_view utf8, Vector2 position, float sizePx, const Color& color, TextAlign align) {
+    Font* f = GetFont();
+    if (!f) return {0, 0};  // FontLocator already said why
+    const std::u32string text = DecodeUtf8(utf8);
+    if (text.empty()) return {0, 0};
+    const float lineHeight = f->LineHeight(sizePx);
+    float baseline = position.y + f->Ascent(sizePx);
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != U'\n') continue;
+        const std::u32string_view line = std::u32string_view(text).substr(start, i - start);
+        const float width = f->MeasureLine(line, sizePx);
+        widest = std::max(widest, width);
+        float pen = position.x;
+        if (align == TextAlign::Center) pen -= width * 0.5f;
+        if (align == TextAlign::Right) pen -= width;
+        char32_t previous = 0;
+        for (char32_t cp : line) {
+            // The advance includes kerning against the previous glyph: apply it before drawing.
+            const float advance = f->Advance(previous, cp, sizePx);
+            const float kern = advance - f->Advance(0, cp, sizePx);
+            pen += kern;
+            const Glyph& g = f->GetGlyph(cp, sizePx);
+            if (g.Width > 0) {
+                const auto& page = f->Atlas().Page(g.Page);
+                if (used.empty() || used.back() != page) used.push_back(page);
+                // Whole pixels keep small text crisp.
+                const Rect r{std::round(pen) + static_cast<float>(g.OffsetX),
+                             std::round(baseline) + static_cast<float>(g.OffsetY), static_cast<float>(g.Width),
+                             static_cast<float>(g.Height)};
+                Quad(r, {g.U0, g.V0, g.U1 - g.U0, g.V1 - g.V0}, color, page.get());
+            }
+            pen += advance - kern;
+            previous = cp;
+        }
+        ++lines;
+        baseline += lineHeight;
+        start = i + 1;
+    }
+    return {widest, static_cast<float>(lines) * lineHeight};
+}
+
+}  // namespace hideout

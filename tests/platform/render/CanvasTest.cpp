@@ -1,0 +1,47 @@
+// The 2D layer's geometry without a GPU: quads, batching by texture, text layout.
+#include <gtest/gtest.h>
+
+#include "platform/render/Canvas2D.h"
+#include "platform/render/Font.h"
+#include "platform/render/Texture.h"
+
+using namespace hideout;
+
+namespace {
+
+TEST(Canvas2D, QuadsShareABatchUntilTheTextureChanges) {
+    Canvas2D c;
+    auto tex = std::make_shared<Texture>(2, 2);
+    c.FillRect({0, 0, 10, 10}, Color::White());
+    c.FillRect({10, 0, 10, 10}, Color::White());
+    c.FillRect({20, 0, 10, 10}, Color::White(), tex);
+    c.FillRect({30, 0, 10, 10}, Color::White());
+    c.FillRect({0, 0, 0, 10}, Color::White());   // empty: ignored
+    c.FillRect({0, 0, 10, 10}, Color::Clear());  // invisible: ignored
+    EXPECT_EQ(c.QuadCount(), 4);
+    ASSERT_EQ(c.Batches().size(), 3u);
+    EXPECT_EQ(c.Batches()[0].IndexCount, 12u);
+    EXPECT_EQ(c.Batches()[1].Tex, tex.get());
+    EXPECT_EQ(c.Batches()[2].FirstIndex, 18u);
+    // Corners go clockwise on screen from the top-left.
+    EXPECT_EQ(c.Vertices()[4].X, 10.f);
+    EXPECT_EQ(c.Vertices()[6].Y, 10.f);
+    c.Clear();
+    EXPECT_TRUE(c.Empty());
+    EXPECT_TRUE(c.Batches().empty());
+}
+
+TEST(Canvas2D, TextReturnsItsMeasuredSizeAndHonoursAlignment) {
+    Canvas2D c;
+    ASSERT_NE(c.GetFont(), nullptr);
+    const Vector2 measured = c.MeasureText("Hi there", 20);
+    EXPECT_EQ(c.DrawText("Hi there", {100, 10}, 20, Color::White(), TextAlign::Right), measured);
+    EXPECT_EQ(c.QuadCount(), 7);  // the space has no ink
+    float maxX = 0;
+    for (const Vertex2D& v : c.Vertices()) maxX = std::max(maxX, v.X);
+    EXPECT_NEAR(maxX, 100.f, 2.f);
+    EXPECT_EQ(c.Batches().size(), 1u);  // every glyph from one atlas page
+    EXPECT_EQ(c.DrawText("", {0, 0}, 20, Color::White()), Vector2(0));
+}
+
+}  // namespace
