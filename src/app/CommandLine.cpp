@@ -24,15 +24,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_option("--data-dir", dataDir, "Folder for progress, logs and analytics (default: $XDG_DATA_HOME/hideout)");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the run's random numbers (default: from the clock)");
     auto* scriptOpt = app.add_option("--script", script, "Run an automation script (see docs/automation.md)");
-    auto* secondsOpt =
-        app.add_option("--seconds", seconds, "Stop after this many seconds of simulated time")->check(CLI::PositiveNumber);
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after this many seconds of simulated time")
+                           ->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", o.FixedDt, "Time step of headless frames in seconds (default 1/60)")
         ->check(CLI::Range(0.001, 0.1));
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (rendered offscreen)");
     app.add_option("--window", window, "Window size WxH in pixels (default 540x960; portrait sizes allowed)");
     auto* assetsOpt = app.add_option("--assets", assets, "Asset folder (default: the one beside the program)");
-    auto* clockOpt = app.add_option("--clock", o.Clock.emplace(),
-                                    "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
+    auto* clockOpt =
+        app.add_option("--clock", o.Clock.emplace(),
+                       "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
 
     auto* prefs = app.add_subcommand("prefs", "Print or edit the saved key-value store (a QA tool)");

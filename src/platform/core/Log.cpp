@@ -78,6 +78,12 @@ void Log::SetConsole(bool on) {
     s.Rebuild();
 }
 
+void Log::SetConsoleQuiet(bool quiet) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleSink->set_level(quiet ? spdlog::level::err : spdlog::level::trace);
+}
+
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

@@ -25,14 +25,16 @@ public:
     // The ordinary-lines switch (console and file only).
     static void SetEnabled(bool on);
     static bool Enabled();
-    // Console output on stderr; on by default.
+    // Console output on stderr; on by default. Quiet keeps only error lines on the console.
     static void SetConsole(bool on);
+    static void SetConsoleQuiet(bool quiet);
     // Appends every line to a file; an empty path closes it. Returns false if it cannot be opened.
     static bool SetFile(const std::string& path);
 
     // The most recent lines (at most 200 are kept), oldest first.
     static std::vector<LogLine> Recent(size_t max = 50);
-    // Resets switches and the recent buffer; used when a fresh world starts.
+    // Turns ordinary lines back on and empties the recent buffer (a fresh world starts); the
+    // console and file settings of the program stay.
     static void Reset();
 };
 

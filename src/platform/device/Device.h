@@ -15,10 +15,16 @@ public:
     explicit Device(World&) {}
 
     SleepTimeout GetSleepTimeout() const { return sleepTimeout; }
-    void SetSleepTimeout(SleepTimeout s) { sleepTimeout = s; ++changes; }
+    void SetSleepTimeout(SleepTimeout s) {
+        sleepTimeout = s;
+        ++changes;
+    }
     // Frames per second the window aims for; 0 or less means no limit.
     int TargetFrameRate() const { return targetFrameRate; }
-    void SetTargetFrameRate(int fps) { targetFrameRate = fps; ++changes; }
+    void SetTargetFrameRate(int fps) {
+        targetFrameRate = fps;
+        ++changes;
+    }
     const std::string& ProductName() const { return productName; }
 
     // Bumped by every change, so the window re-applies settings only when they moved.

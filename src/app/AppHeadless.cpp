@@ -1,0 +1,58 @@
+// The headless run: no window, null renderer, a fixed time step, as fast as the machine allows.
+#include <iostream>
+
+#include "app/App.h"
+#include "app/ExitCodes.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace hideout {
+
+namespace {
+// A plain headless run with neither --seconds nor --script plays this long.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+}  // namespace
+
+int App::RunHeadless() {
+    WallClock& clock = world->GetWallClock();
+    if (options.Clock) {
+        auto start = DateTime::ParseRoundTrip(*options.Clock);
+        if (!start) {
+            std::cerr << "hideout: --clock expects a date-time such as 2026-12-23T10:00:00+01:00, not '"
+                      << *options.Clock << "'\n";
+            return exitcode::BadUsage;
+        }
+        clock.Simulate(*start);
+    } else {
+        clock.Simulate(DateTime::SystemNow());
+    }
+
+    if (options.Script) {
+        driver = std::make_unique<ScriptDriver>(*world, Script::Load(*options.Script), MakeHooks(),
+                                                ScriptDriverOptions{&std::cerr});
+    }
+    const double limit = options.Seconds ? *options.Seconds : (driver ? 0.0 : kDefaultHeadlessSeconds);
+    const FrameClock& time = world->GetTime();
+    for (;;) {
+        if (driver) {
+            driver->Pump();
+            if (driver->IsFinished() || quitRequested) break;
+        }
+        world->Step(options.FixedDt);
+        // Half a step of slack: N seconds at a fixed step is a whole number of frames.
+        if (limit > 0 && time.UnscaledTimeD() + options.FixedDt * 0.5 >= limit) break;
+    }
+    Log::Info("Headless run ended after " + std::to_string(time.FrameCount()) + " frames, " +
+              std::to_string(time.UnscaledTimeD()) + " s");
+
+    int code = driver ? driver->ExitCode() : exitcode::Ok;
+    if (driver && !driver->IsFinished()) {
+        // Stopped by --seconds before the script ended: what ran so far decides.
+        std::cerr << "hideout: --seconds reached at line " << driver->CurrentLine() << " of the script\n";
+    }
+    if (!FinalScreenshot() && code == exitcode::Ok) code = exitcode::GraphicsUnavailable;
+    return code;
+}
+
+}  // namespace hideout

@@ -1,0 +1,159 @@
+// The windowed run: SDL events, the frame loop paced at the device's target rate, swap.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/App.h"
+#include "app/ExitCodes.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace hideout {
+
+namespace {
+
+// Minimising or hiding the window is the phone going to the background: the game gets
+// OnApplicationPause(true) and stops advancing until it comes back.
+class PauseTracker {
+public:
+    explicit PauseTracker(World& w) : world(w) {}
+    void Set(bool hidden) {
+        if (hidden == paused) return;
+        paused = hidden;
+        Log::Info(hidden ? "Application paused" : "Application resumed");
+        world.SetApplicationPause(hidden);
+    }
+    bool Paused() const { return paused; }
+
+private:
+    World& world;
+    bool paused = false;
+};
+
+void ApplyDevice(const Device& device, Window& window) {
+    if (device.GetSleepTimeout() == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    window.SetTargetFps(device.TargetFrameRate());
+}
+
+}  // namespace
+
+int App::RunWindow() {
+    SdlInput::ConfigureHints();
+    WindowOptions wo;
+    wo.Width = options.WindowWidth;
+    wo.Height = options.WindowHeight;
+    wo.Title = world->Service<Device>().ProductName();
+    std::string error;
+    auto window = Window::Create(wo, &error);
+    if (!window) {
+        std::cerr << "hideout: no window could be opened: " << error
+                  << "\n(run with --headless on a machine without a display)\n";
+        return exitcode::GraphicsUnavailable;
+    }
+    auto gl = GlRenderer::Create(*window);
+    if (!gl) {
+        std::cerr << "hideout: the OpenGL renderer could not be set up on " << window->GlVersion() << "\n";
+        return exitcode::GraphicsUnavailable;
+    }
+    auto& render = world->Service<RenderSystem>();
+    render.SetRenderer(std::move(gl));
+
+    Screen& screen = world->Service<Screen>();
+    SdlInput input(world->Service<InputSystem>(), screen);
+    auto syncSize = [&] {
+        const glm::ivec2 px = window->DrawableSize();
+        const glm::ivec2 units = window->Size();
+        screen.SetSize(px.x, px.y);
+        input.SetWindowSize(units.x, units.y);
+    };
+    syncSize();
+
+    if (options.Script) {
+        driver = std::make_unique<ScriptDriver>(*world, Script::Load(*options.Script), MakeHooks(),
+                                                ScriptDriverOptions{&std::cerr});
+    }
+
+    const Device& device = world->Service<Device>();
+    int appliedDevice = -1;
+    PauseTracker pause(*world);
+    bool running = true;
+    window->PaceFrame();
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    pause.Set(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    pause.Set(false);
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            pause.Set(true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            pause.Set(false);
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            syncSize();
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            input.Handle(e);  // also releases held touches when focus is lost
+        }
+        if (device.ChangeCount() != appliedDevice) {
+            appliedDevice = device.ChangeCount();
+            ApplyDevice(device, *window);
+        }
+        const double dt = window->PaceFrame();
+        if (pause.Paused()) {
+            SDL_Delay(50);  // nothing advances in the background
+            continue;
+        }
+        if (driver) {
+            driver->Pump();
+            if (driver->IsFinished() || quitRequested) break;
+        }
+        world->Step(dt);
+        window->Swap();
+        if (options.Seconds && world->GetTime().UnscaledTimeD() >= *options.Seconds) break;
+    }
+
+    int code = driver ? driver->ExitCode() : exitcode::Ok;
+    if (options.Screenshot) {
+        if (render.SaveScreenshot(*options.Screenshot))
+            std::cout << "Screenshot written to " << options.Screenshot->string() << "\n";
+        else if (code == exitcode::Ok)
+            code = exitcode::GraphicsUnavailable;
+    }
+    // The renderer draws into the window: hand the null backend back before the window goes.
+    render.SetRenderer(nullptr);
+    driver.reset();
+    return code;
+}
+
+}  // namespace hideout

@@ -1,0 +1,192 @@
+// The hideout program end to end: options, exit codes, scripts, the data directory, screenshots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hideout-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Run(const std::vector<std::string>& args, const std::string& prefix = "") {
+        std::string cmd = prefix + Quote(HIDEOUT_BIN);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Out = ReadFile(dir / "out.txt");
+        r.Err = ReadFile(dir / "err.txt");
+        return r;
+    }
+    fs::path Script(const std::string& text) {
+        const fs::path p = dir / "script.txt";
+        std::ofstream(p) << text;
+        return p;
+    }
+    std::string Data() const { return (dir / "data").string(); }
+
+    fs::path dir;
+};
+
+TEST_F(Cli, HelpListsEveryOption) {
+    const RunResult r = Run({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    for (const char* opt : {"--headless", "--data-dir", "--seed", "--script", "--seconds", "--fixed-dt", "--screenshot",
+                            "--window", "--assets", "--clock", "--quiet", "prefs"})
+        EXPECT_NE(r.Out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(Cli, BadUsageGivesExitCodeTwoWithAReason) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--window", "12"}, "WxH"},
+        {{"--headless", "--fixed-dt", "0.5"}, "fixed-dt"},
+        {{"--headless", "--seconds", "-1"}, "seconds"},
+        {{"--headless", "--data-dir", "DATA", "--clock", "yesterday"}, "--clock"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.Args;
+        for (auto& a : args)
+            if (a == "DATA") a = Data();
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.Code, 2) << c.Args[0];
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+}
+
+TEST_F(Cli, ScriptExitCodes) {
+    struct Case {
+        const char* Text;
+        int Code;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"wait 1\nexpect frame == 60\nexpect time.unscaledTime >= 1\n", 0, "passed"},
+        {"wait 0.5\nexpect frame == 3\n", 1, "actual 30"},
+        {"frames 2\nuntil frame >= 100 timeout 0.5\n", 1, "script.txt:2"},
+        {"wiat 1\n", 2, "script.txt:1: unknown command 'wiat'"},
+        {"expect frame = 3\n", 2, "unknown operator"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Run({"--headless", "--quiet", "--data-dir", Data(), "--script", Script(c.Text).string()});
+        EXPECT_EQ(r.Code, c.Code) << c.Text << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.Text << r.Err;
+    }
+}
+
+TEST_F(Cli, AMissingScriptIsABadScript) {
+    const RunResult r = Run({"--headless", "--quiet", "--data-dir", Data(), "--script", (dir / "none.txt").string()});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Err.find("does not exist"), std::string::npos) << r.Err;
+}
+
+TEST_F(Cli, SecondsStopsTheRunAtThatSimulatedTime) {
+    // The script would wait far longer; --seconds ends the run first, with a dump on the way.
+    const RunResult r = Run({"--headless", "--quiet", "--data-dir", Data(), "--seconds", "2", "--script",
+                             Script("wait 1\ndump " + (dir / "d.json").string() + "\nwait 100\n").string()});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(ReadFile(dir / "d.json").find("\"frame\": 60"), std::string::npos);
+    EXPECT_NE(r.Err.find("--seconds reached"), std::string::npos);
+}
+
+TEST_F(Cli, AnUnusableDataDirectoryGivesExitCodeThree) {
+    std::ofstream(dir / "file") << "x";
+    const RunResult r = Run({"--headless", "--seconds", "0.1", "--data-dir", (dir / "file" / "sub").string()});
+    EXPECT_EQ(r.Code, 3);
+    EXPECT_NE(r.Err.find("data directory"), std::string::npos) << r.Err;
+}
+
+TEST_F(Cli, ACorruptStoreIsMovedAsideAndTheGameStarts) {
+    fs::create_directories(Data());
+    std::ofstream(fs::path(Data()) / "progress.db") << "this is not a database, just bytes";
+    const RunResult r = Run({"--headless", "--quiet", "--seconds", "0.1", "--data-dir", Data()});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    int corrupt = 0;
+    for (const auto& e : fs::directory_iterator(Data()))
+        if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0) ++corrupt;
+    EXPECT_EQ(corrupt, 1);
+    EXPECT_NE(r.Err.find("moved it aside"), std::string::npos) << r.Err;  // the error line shows even when quiet
+}
+
+TEST_F(Cli, PrefsPrintsAndEditsTheStore) {
+    EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=450", "--type", "int"}).Code, 0);
+    const RunResult shown = Run({"prefs", "--data-dir", Data()});
+    EXPECT_EQ(shown.Code, 0);
+    EXPECT_NE(shown.Out.find("\"NumCoin\""), std::string::npos) << shown.Out;
+    EXPECT_NE(shown.Out.find("450"), std::string::npos);
+    EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=lots", "--type", "int"}).Code, 2);
+    EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--delete", "NumCoin"}).Code, 0);
+    EXPECT_EQ(Run({"prefs", "--data-dir", Data()}).Out.find("NumCoin"), std::string::npos);
+}
+
+// PNG signature, then the IHDR chunk with width and height as big-endian 32-bit numbers.
+void ExpectPng(const fs::path& p, uint32_t width, uint32_t height) {
+    const std::string png = ReadFile(p);
+    ASSERT_GT(png.size(), 24u) << p;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), width);
+    EXPECT_EQ(be32(20), height);
+    EXPECT_GT(png.size(), 2000u);  // a real picture, not a blank frame
+}
+
+TEST_F(Cli, HeadlessScreenshotIsRenderedOffscreen) {
+    const fs::path shot = dir / "shots" / "out.png";
+    const RunResult r = Run({"--headless", "--quiet", "--seconds", "1", "--window", "270x480", "--data-dir", Data(),
+                             "--screenshot", shot.string()});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    ExpectPng(shot, 270, 480);
+}
+
+TEST_F(Cli, WindowRunsUnderAVirtualDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = dir / "window.png";
+    const RunResult r =
+        Run({"--quiet", "--seconds", "1", "--window", "270x480", "--data-dir", Data(), "--screenshot", shot.string()},
+            "env -u SDL_VIDEODRIVER xvfb-run -a ");
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    ExpectPng(shot, 270, 480);
+}
+
+}  // namespace
