@@ -1,6 +1,7 @@
 // Per-frame cost of the engine core: components, routines, scheduled calls.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 using namespace hideout;
@@ -65,3 +66,9 @@ static void BM_Frame1000PendingInvokes(benchmark::State& state) {
     for (auto _ : state) w.Step(kStep);
 }
 BENCHMARK(BM_Frame1000PendingInvokes);
+
+// Benchmarks print tables on stdout; keep the game's log lines off the console while they run.
+static const bool kQuietLog = [] {
+    Log::SetConsole(false);
+    return true;
+}();
