@@ -13,7 +13,8 @@ constexpr double kStep = 1.0 / 60.0;
 struct Spinner : Component {
     float Speed = 30.f;
     void Update() override {
-        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vector3{0, 0, Speed * GetWorld().GetTime().DeltaTime()});
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() +
+                                        Vector3{0, 0, Speed * GetWorld().GetTime().DeltaTime()});
     }
 };
 

@@ -120,9 +120,8 @@ void SceneManager::Build(const Pending& p) {
     std::vector<Handle<GameObject>> roots(s->Roots.begin(), s->Roots.end());
     for (auto& moved : movedOutWhileBuilding) roots.push_back(moved);
     movedOutWhileBuilding.clear();
-    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
-        return (a ? a->GetInstanceID() : 0) < (b ? b->GetInstanceID() : 0);
-    });
+    std::sort(roots.begin(), roots.end(),
+              [](const auto& a, const auto& b) { return (a ? a->GetInstanceID() : 0) < (b ? b->GetInstanceID() : 0); });
     for (auto& r : roots)
         if (r && r->ActiveSelf() && !r->ActiveInHierarchy()) world.ActivateTree(*r);
     Log::Info("Loaded scene " + std::to_string(p.BuildIndex));

@@ -256,17 +256,8 @@ void World::DestroyTree(GameObject& root) {
     for (auto& h : nodes) {
         GameObject* g = h.Get();
         if (!g) continue;
-        for (size_t i = 0; i < g->components.size(); ++i) {
-            Component& c = *g->components[i];
-            if (c.IsDestroyed()) continue;
-            routines.StopAllOf(c);
-            invoker.CancelAll(c);
-            DisableComponent(c);
-            if (c.awoken) c.OnDestroy();
-            if (c.updateIndex >= 0) updateList[static_cast<size_t>(c.updateIndex)] = nullptr;
-            c.updateIndex = -1;
-            c.ReleaseAnchor();
-        }
+        for (size_t i = 0; i < g->components.size(); ++i)
+            if (!g->components[i]->IsDestroyed()) TearDown(*g->components[i]);
     }
     // Unlink the root, then hand every node's memory to the end of the frame.
     if (Transform* p = root.transform.parent) {
@@ -287,9 +278,7 @@ void World::DestroyTree(GameObject& root) {
     }
 }
 
-void World::Destroy(Component* component) {
-    if (!component || component->IsDestroyed()) return;
-    Component& c = *component;
+void World::TearDown(Component& c) {
     routines.StopAllOf(c);
     invoker.CancelAll(c);
     DisableComponent(c);
@@ -297,6 +286,12 @@ void World::Destroy(Component* component) {
     if (c.updateIndex >= 0) updateList[static_cast<size_t>(c.updateIndex)] = nullptr;
     c.updateIndex = -1;
     c.ReleaseAnchor();
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->IsDestroyed()) return;
+    Component& c = *component;
+    TearDown(c);
     auto& comps = c.gameObject->components;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != comps.end()) {

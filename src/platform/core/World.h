@@ -118,6 +118,9 @@ private:
     void RegisterComponent(Component& c);
     void QueueStart(Component& c);
     void DestroyTree(GameObject& root);
+    // Stops a component's routines and calls, runs OnDisable and OnDestroy, and drops it from
+    // the update list; its handles read as none afterwards.
+    void TearDown(Component& c);
     GameObject* CloneNode(const GameObject& src, Transform* parent);
     void RunStarts();
     void RunUpdates(bool late);

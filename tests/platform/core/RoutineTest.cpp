@@ -143,27 +143,27 @@ TEST_P(RoutineStops, ByOwnerState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RoutineStops,
-    ::testing::Values(
-        StopCase{"DeactivatingTheObject", [](World&, GameObject& g, Runner&, RoutineHandle&) { g.SetActive(false); },
-                 true},
-        StopCase{"DestroyingTheObject", [](World& w, GameObject& g, Runner&, RoutineHandle&) { w.Destroy(&g); }, true},
-        StopCase{"DeactivatingTheParent",
-                 [](World& w, GameObject& g, Runner&, RoutineHandle&) {
-                     GameObject* p = w.CreateGameObject("p");
-                     g.transform.SetParent(&p->transform);
-                     p->SetActive(false);
-                 },
-                 true},
-        StopCase{"DisablingOnlyTheComponent", [](World&, GameObject&, Runner& r, RoutineHandle&) { r.SetEnabled(false); },
-                 false},
-        StopCase{"StopCoroutineByHandle",
-                 [](World&, GameObject&, Runner& r, RoutineHandle& h) {
-                     RoutineHandle copy = h;
-                     r.StopCoroutine(copy);
-                 },
-                 true},
-        StopCase{"StopAllCoroutines", [](World&, GameObject&, Runner& r, RoutineHandle&) { r.StopAllCoroutines(); },
-                 true}),
+    ::testing::Values(StopCase{"DeactivatingTheObject",
+                               [](World&, GameObject& g, Runner&, RoutineHandle&) { g.SetActive(false); }, true},
+                      StopCase{"DestroyingTheObject",
+                               [](World& w, GameObject& g, Runner&, RoutineHandle&) { w.Destroy(&g); }, true},
+                      StopCase{"DeactivatingTheParent",
+                               [](World& w, GameObject& g, Runner&, RoutineHandle&) {
+                                   GameObject* p = w.CreateGameObject("p");
+                                   g.transform.SetParent(&p->transform);
+                                   p->SetActive(false);
+                               },
+                               true},
+                      StopCase{"DisablingOnlyTheComponent",
+                               [](World&, GameObject&, Runner& r, RoutineHandle&) { r.SetEnabled(false); }, false},
+                      StopCase{"StopCoroutineByHandle",
+                               [](World&, GameObject&, Runner& r, RoutineHandle& h) {
+                                   RoutineHandle copy = h;
+                                   r.StopCoroutine(copy);
+                               },
+                               true},
+                      StopCase{"StopAllCoroutines",
+                               [](World&, GameObject&, Runner& r, RoutineHandle&) { r.StopAllCoroutines(); }, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Routines, DisabledComponentsRoutinesKeepRunning) {
