@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fails (and lists the files) when a C++ source is not formatted by the repository's .clang-format.
+# Fix with: clang-format -i <files>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang-format >/dev/null 2>&1; then
+  echo "check-format: clang-format is not installed (tools/deps.sh installs it)" >&2
+  exit 1
+fi
+mapfile -t files < <(find src tests bench tools -name '*.cpp' -o -name '*.h' | sort)
+bad=()
+for f in "${files[@]}"; do
+  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
+done
+if [ ${#bad[@]} -gt 0 ]; then
+  echo "check-format: ${#bad[@]} file(s) need clang-format -i:" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  exit 1
+fi
+echo "check-format: ${#files[@]} files formatted"
