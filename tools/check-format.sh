@@ -8,13 +8,10 @@ if ! command -v clang-format >/dev/null 2>&1; then
   exit 1
 fi
 mapfile -t files < <(find src tests bench tools -name '*.cpp' -o -name '*.h' | sort)
-bad=()
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done
-if [ ${#bad[@]} -gt 0 ]; then
-  echo "check-format: ${#bad[@]} file(s) need clang-format -i:" >&2
-  printf '  %s\n' "${bad[@]}" >&2
+# One run over every file; the warnings name the files that differ.
+if ! out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  echo "check-format: these files need clang-format -i:" >&2
+  printf '%s\n' "$out" | grep -oE '^[^:]+\.(cpp|h):' | sort -u | sed 's/:$//; s/^/  /' >&2
   exit 1
 fi
 echo "check-format: ${#files[@]} files formatted"
