@@ -3,12 +3,17 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <variant>
 
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
 #include "app/Screenshotter.h"
+#include "data/AnalyticsLog.h"
+#include "data/DynamicDataManagerZuro.h"
+#include "data/StaticDataManagerZuro.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/StateTree.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -40,6 +45,7 @@ int App::Run() {
 }
 
 int App::RunPrefs() {
+    Log::SetConsoleQuiet(true);  // stdout carries the JSON; only errors belong on the console
     PrefsToolOptions p;
     if (!options.DataDir.empty()) {
         p.DataDir = options.DataDir;
@@ -117,7 +123,33 @@ void App::BuildWorld() {
         return j;
     });
 
+    // The data managers live in the main scene for the whole run.
+    GameObject* data = world->CreateGameObject("GameData");
+    data->SetActive(false);
+    data->AddComponent<StaticDataManagerZuro>();
+    data->AddComponent<DynamicDataManagerZuro>()->IsCheat = options.Cheat;
+    data->SetActive(true);
+    state.Register("progress", [] {
+        return DynamicDataManagerZuro::Ins ? DynamicDataManagerZuro::Ins->ToState() : nlohmann::ordered_json();
+    });
+    state.Register("analytics", [this] {
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        for (const AnalyticsEvent& e : world->Service<AnalyticsLogHub>().Recorder().Events()) {
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (const AnalyticsParam& p : e.Params) std::visit([&](const auto& v) { params[p.Name] = v; }, p.Value);
+            events.push_back({{"name", e.Name}, {"params", params}});
+        }
+        return nlohmann::ordered_json{{"events", events}};
+    });
+
     BuildDemoScene(*world);
+}
+
+std::optional<int> App::QuitRequested() const {
+    const Application& app = world->Service<Application>();
+    if (!app.IsQuitRequested()) return std::nullopt;
+    std::cerr << "hideout: " << app.Reason() << "\n";
+    return app.ExitCode();
 }
 
 AutomationHooks App::MakeHooks() {

@@ -32,6 +32,8 @@ private:
     AutomationHooks MakeHooks();
     int RunHeadless();
     int RunWindow();
+    // The exit code when the game asked to stop (bad data, say), with its reason printed.
+    std::optional<int> QuitRequested() const;
     // Writes --screenshot at the end of a run; false (with a message) if it could not.
     bool FinalScreenshot();
 

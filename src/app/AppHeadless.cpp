@@ -40,6 +40,7 @@ int App::RunHeadless() {
             if (driver->IsFinished() || quitRequested) break;
         }
         world->Step(options.FixedDt);
+        if (auto code = QuitRequested()) return *code;
         // Half a step of slack: N seconds at a fixed step is a whole number of frames.
         if (limit > 0 && time.UnscaledTimeD() + options.FixedDt * 0.5 >= limit) break;
     }

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> Assets;
     std::optional<std::string> Clock;  // start of the simulated wall clock (round-trip text)
     bool Quiet = false;
+    // Development switch: full currencies and everything unlocked, in memory only.
+    bool Cheat = false;
 
     // `hideout prefs ...`
     bool PrefsCommand = false;

@@ -139,6 +139,11 @@ int App::RunWindow() {
             if (driver->IsFinished() || quitRequested) break;
         }
         world->Step(dt);
+        if (auto quit = QuitRequested()) {
+            render.SetRenderer(nullptr);
+            driver.reset();
+            return *quit;
+        }
         window->Swap();
         if (options.Seconds && world->GetTime().UnscaledTimeD() >= *options.Seconds) break;
     }

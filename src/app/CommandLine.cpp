@@ -35,6 +35,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         app.add_option("--clock", o.Clock.emplace(),
                        "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
+    app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
 
     auto* prefs = app.add_subcommand("prefs", "Print or edit the saved key-value store (a QA tool)");
     std::string prefsDir;

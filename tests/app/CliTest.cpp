@@ -190,3 +190,37 @@ TEST_F(Cli, WindowRunsUnderAVirtualDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cli, AFreshStartWritesTheDefaultsAndASecondStartKeepsThem) {
+    const std::string check =
+        "until progress.IsDataLoaded == true timeout 5\n"
+        "expect progress.NumCoin == 300\n"
+        "expect progress.NumGem == 0\n"
+        "expect progress.CurSkin == 0\n"
+        "expect progress.CurBox == 0\n"
+        "expect progress.SkinUnlockData[0] == 1\n"
+        "expect progress.BoxUnlockData[0] == 1\n"
+        "expect progress.UserName matches \"^Username[0-9]{2}$\"\n";
+    EXPECT_EQ(Run({"--headless", "--quiet", "--data-dir", Data(), "--seconds", "2"}).Code, 0);
+    const RunResult prefs = Run({"prefs", "--data-dir", Data()});
+    for (const char* key : {"\"CurSkin\"", "\"CurBox\"", "\"Sunny Park\"", "\"Moon Base\"", "{\\\"Unlock\\\":true"})
+        EXPECT_NE(prefs.Out.find(key), std::string::npos) << key << prefs.Out;
+    const RunResult second = Run({"--headless", "--quiet", "--data-dir", Data(), "--script",
+                                  Script(check + "expect progress.ModeSaveData[0].Unlock == true\n").string()});
+    EXPECT_EQ(second.Code, 0) << second.Err;
+}
+
+TEST_F(Cli, AMissingCatalogueStopsTheGameWithExitCodeFour) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "data");
+    for (const auto& e : fs::directory_iterator(fs::path(HIDEOUT_ASSETS) / "data"))
+        if (e.path().filename() != "GunDatabase.json") fs::copy(e.path(), assets / "data" / e.path().filename());
+    const RunResult r =
+        Run({"--headless", "--quiet", "--seconds", "2", "--data-dir", Data(), "--assets", assets.string()});
+    EXPECT_EQ(r.Code, 4);
+    EXPECT_NE(r.Err.find("\"GunDatabase\" is missing"), std::string::npos) << r.Err;
+}
+
+}  // namespace

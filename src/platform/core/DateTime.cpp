@@ -14,7 +14,7 @@ constexpr int64_t kTicksPerDay = 86400 * DateTime::TicksPerSecond;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-CivilDate FromDayNumber(int64_t days) {
+CivilDate DaysToCivil(int64_t days) {
     const date::year_month_day ymd{date::sys_days{date::days{days}}};
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
@@ -46,6 +46,8 @@ bool Expect(std::string_view s, size_t& pos, char c) {
     return true;
 }
 }  // namespace
+
+CivilDate CivilDate::FromDayNumber(int64_t days) { return DaysToCivil(days); }
 
 int64_t CivilDate::DayNumber() const {
     return date::sys_days{date::year{Year} / date::month{static_cast<unsigned>(Month)} /
@@ -87,7 +89,7 @@ DateTime DateTime::SystemNow() {
     return FromUtcTicks(ns / 100);
 }
 
-CivilDate DateTime::LocalDate() const { return FromDayNumber(FloorDiv(LocalTicks(), kTicksPerDay)); }
+CivilDate DateTime::LocalDate() const { return DaysToCivil(FloorDiv(LocalTicks(), kTicksPerDay)); }
 int DateTime::Year() const { return LocalDate().Year; }
 int DateTime::Month() const { return LocalDate().Month; }
 int DateTime::Day() const { return LocalDate().Day; }
@@ -124,7 +126,7 @@ DateTime DateTime::AddSeconds(double s) const {
 std::string DateTime::ToRoundTrip() const {
     const int64_t local = LocalTicks();
     const int64_t dayNo = FloorDiv(local, kTicksPerDay);
-    const CivilDate d = FromDayNumber(dayNo);
+    const CivilDate d = DaysToCivil(dayNo);
     const int64_t inDay = local - dayNo * kTicksPerDay;
     const int64_t secs = inDay / TicksPerSecond;
     const int64_t frac = inDay % TicksPerSecond;

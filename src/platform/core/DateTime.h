@@ -19,6 +19,9 @@ struct CivilDate {
     auto operator<=>(const CivilDate&) const = default;
     // Days since 1970-01-01.
     int64_t DayNumber() const;
+    static CivilDate FromDayNumber(int64_t days);
+    // The date `days` later (negative: earlier).
+    CivilDate AddDays(int64_t days) const { return FromDayNumber(DayNumber() + days); }
 };
 
 class DateTime {

@@ -124,7 +124,7 @@ bool RoutineRunner::StartChild(Routine::CoHandle parent, Routine child) {
 
 void RoutineRunner::Resume(Entry& e) {
     e.Running = true;
-    e.Co.promise().Wait.Kind = WaitKind::None;
+    e.Co.promise().Wait = {};  // also lets go of what the finished wait's condition captured
     e.Co.resume();
     e.Running = false;
     if (e.Co.done() || e.StopRequested) Finish(e);

@@ -30,8 +30,8 @@ constexpr int kSchemaVersion = 1;
 
 constexpr const char* kStatementSql[] = {
     "SELECT type, value FROM entries WHERE key = ?1",
-    "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
+     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "DELETE FROM entries WHERE key = ?1",
     "DELETE FROM entries",
     "SELECT key, type, value FROM entries ORDER BY key",

@@ -54,6 +54,13 @@ struct Runner : Component {
         co_await NextFrame{};
         Steps.push_back("after");
     }
+    // A condition that owns a shared value, inside the co_await expression itself.
+    Routine OwnsItsCondition(std::shared_ptr<int> value, bool* flag) {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitUntil([value, flag] { return *flag; });
+            Steps.push_back("owned" + std::to_string(value.use_count()));
+        }
+    }
     Routine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
@@ -189,6 +196,20 @@ TEST_F(Routines, ARoutineMayDeactivateItsOwnObject) {
     Run(0.2);
     EXPECT_EQ(r->Steps, std::vector<std::string>{"before"});
     EXPECT_EQ(w.GetRoutines().Count(), 0u);
+}
+
+// Temporaries of a co_await expression are destroyed exactly once (the compiler the project uses
+// must get this right: GCC 12 destroys them twice).
+TEST_F(Routines, TemporariesOfTheAwaitExpressionAreDestroyedOnce) {
+    auto value = std::make_shared<int>(5);
+    bool flag = true;  // already holds: no wait at all
+    r->StartCoroutine(r->OwnsItsCondition(value, &flag));
+    flag = false;
+    r->StartCoroutine(r->OwnsItsCondition(value, &flag));
+    flag = true;
+    Run(0.1);
+    EXPECT_EQ(value.use_count(), 1);
+    EXPECT_EQ(std::count(r->Steps.begin(), r->Steps.end(), "owned2"), 6);
 }
 
 TEST_F(Routines, AnExceptionEndsOnlyThatRoutine) {

@@ -1,0 +1,383 @@
+#include "data/DynamicDataManagerZuro.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "data/AnalyticsLog.h"
+#include "data/GameplayConstantZuro.h"
+#include "data/StaticDataManagerZuro.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/World.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace hideout {
+
+namespace {
+
+// Coin and gem totals saturate instead of wrapping past the 32-bit range.
+int SaturatingAdd(int total, int add) {
+    const int64_t sum = static_cast<int64_t>(total) + add;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+// Local midnight of the calendar date `days` before today's (not 24-hour steps, which drift by
+// an hour across a daylight-saving change).
+DateTime LocalMidnightDaysBefore(const DateTime& now, int days) {
+    const CivilDate d = now.LocalDate().AddDays(-days);
+    return DateTime::FromLocal(d.Year, d.Month, d.Day);
+}
+
+template <class Rows, class Get>
+int FindByName(const Rows& rows, const std::string& name, Get get) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (get(rows[i]) == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+void DynamicDataManagerZuro::Awake() { ClaimInstance(Ins, this); }
+
+void DynamicDataManagerZuro::OnDestroy() { ReleaseInstance(Ins, this); }
+
+void DynamicDataManagerZuro::Start() { StartCoroutine(Load()); }
+
+KeyValueStore& DynamicDataManagerZuro::Store() const { return GetWorld().Service<PlayerPrefs>().Store(); }
+
+StaticDataManagerZuro& DynamicDataManagerZuro::Static() const { return *StaticDataManagerZuro::Ins; }
+
+DateTime DynamicDataManagerZuro::Now() const { return GetWorld().GetWallClock().Now(); }
+
+Routine DynamicDataManagerZuro::Load() {
+    co_await WaitUntil([] { return StaticDataManagerZuro::Ins && StaticDataManagerZuro::Ins->IsDataLoaded; });
+    LoadProgress();
+}
+
+DateTime DynamicDataManagerZuro::ReadTime(const char* key, const DateTime& fallback) const {
+    if (!Store().HasKey(key)) return fallback;
+    const std::string text = Store().GetString(key, "");
+    if (auto t = DateTime::ParseRoundTrip(text)) return *t;
+    Log::Error(std::string("Saved \"") + key + "\" is not a date-time ('" + text + "'); using the default");
+    return fallback;
+}
+
+void DynamicDataManagerZuro::LoadProgress() {
+    KeyValueStore& store = Store();
+    const StaticDataManagerZuro& data = Static();
+    const auto& skins = data.SkinData->Data;
+    const auto& boxes = data.BoxData->Data;
+    const auto& modes = data.ModeData->Data;
+    // The writes of a first load (worn skin and box, fresh mode records) land together.
+    KeyValueStore::Transaction tx(store);
+
+    numCoin = store.GetInt(NumCoinKey, DefaultCoins);
+    numGem = store.GetInt(NumGemKey, 0);
+    curNumSpin = store.GetInt(CurNumSpinKey, 0);
+
+    const DateTime now = Now();
+    nextSpinTime = ReadTime(NextSpinTimeKey, now).ToRoundTrip();
+    preDailyGiftTime = ReadTime(PreDailyGiftTimeKey, LocalMidnightDaysBefore(now, 1)).ToRoundTrip();
+    curDailyGift = store.GetInt(CurDailyGiftKey, 0);
+
+    char name[16];
+    std::snprintf(name, sizeof name, "Username%02d", GetWorld().GetRandom().Range(0, 100));
+    userName = store.GetString(UserNameKey, name);
+    tutorialStep = store.GetInt(TutorialKey, 0);
+    numLevelPlay = store.GetInt(NumLevelPlayKey, 0);
+    curCameraSizeId = store.GetInt(CurCameraSizeIdKey, 0);
+    totalWinNum = store.GetInt(TotalWinNumKey, 0);
+
+    const std::string wornSkin = store.GetString(CurSkinKey, EmptyMarker);
+    curSkin = wornSkin == EmptyMarker ? -1 : FindByName(skins, wornSkin, [](const auto& s) { return s.Name; });
+    if (curSkin < 0) {
+        curSkin = 0;
+        store.SetString(CurSkinKey, skins[0].Name);
+    }
+    const std::string wornBox = store.GetString(CurBoxKey, EmptyMarker);
+    curBox = wornBox == EmptyMarker ? -1 : FindByName(boxes, wornBox, [](const auto& b) { return b.Name; });
+    if (curBox < 0) {
+        curBox = 0;
+        store.SetString(CurBoxKey, boxes[0].Name);
+    }
+
+    if (IsCheat) numCoin = numGem = 999999;
+
+    LoadLuckySpinExtraPrizeData();
+
+    SkinUnlockData.clear();
+    for (size_t i = 0; i < skins.size(); ++i)
+        SkinUnlockData.push_back(store.GetInt(skins[i].Name, i == 0 || IsCheat ? 1 : 0));
+    VideoSkinUnlockData.clear();
+    for (const auto& s : skins) VideoSkinUnlockData.push_back(store.GetInt(s.Name + VideoNumSuffix, 0));
+    BoxUnlockData.clear();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        BoxUnlockData.push_back(store.GetInt(boxes[i].Name, i == 0 || IsCheat ? 1 : 0));
+
+    ModeSaveData.clear();
+    for (const ModeDataZuro& m : modes) {
+        const std::string text = store.GetString(m.ModeName, EmptyMarker);
+        hideout::ModeSaveData record;
+        if (text == EmptyMarker) {
+            record.Unlock = IsCheat || m.DefaultUnlock;
+            store.SetString(m.ModeName, record.ToJson());
+        } else {
+            std::string error;
+            if (auto parsed = hideout::ModeSaveData::FromJson(text, error)) {
+                record = *parsed;
+                if (IsCheat) record.Unlock = true;  // in memory only
+            } else {
+                // Rebuilt as on a fresh install, keeping an unlock the broken text still shows.
+                Log::Error("Saved mode record \"" + m.ModeName + "\" is broken (" + error + "); rebuilding it");
+                record.Unlock = IsCheat || m.DefaultUnlock || text.find("\"Unlock\":true") != std::string::npos;
+                store.SetString(m.ModeName, record.ToJson());
+            }
+        }
+        ModeSaveData.push_back(record);
+    }
+    tx.Commit();
+    IsDataLoaded = true;
+    Log::Info("Progress loaded");
+}
+
+// --- properties ----------------------------------------------------------------------------
+
+void DynamicDataManagerZuro::SetNumCoin(int value) {
+    numCoin = value;
+    Store().SetInt(NumCoinKey, value);
+    OnNumCoinChange.Raise(value);
+}
+
+void DynamicDataManagerZuro::SetNumGem(int value) {
+    numGem = value;
+    Store().SetInt(NumGemKey, value);
+    OnNumGemChange.Raise(value);
+}
+
+void DynamicDataManagerZuro::SetCurSkin(int skinId) {
+    if (!ValidSkin(skinId, "CurSkin")) return;
+    curSkin = skinId;
+    const std::string& name = Static().SkinData->Data[static_cast<size_t>(skinId)].Name;
+    Store().SetString(CurSkinKey, name);
+    LogEvent("Zuro_Equip_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Equip_Skin_" + name);
+    OnSkinChange.Raise(skinId);
+}
+
+void DynamicDataManagerZuro::SetCurBox(int boxId) {
+    if (!ValidBox(boxId, "CurBox")) return;
+    curBox = boxId;
+    const std::string& name = Static().BoxData->Data[static_cast<size_t>(boxId)].Name;
+    Store().SetString(CurBoxKey, name);
+    LogEvent("Zuro_Equip_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Equip_Box_" + name);
+    OnBoxChange.Raise(boxId);
+}
+
+void DynamicDataManagerZuro::SetCurNumSpin(int value) {
+    curNumSpin = value;
+    Store().SetInt(CurNumSpinKey, value);
+}
+
+DateTime DynamicDataManagerZuro::NextSpinTime() const { return DateTime::ParseRoundTrip(nextSpinTime).value_or(Now()); }
+
+void DynamicDataManagerZuro::SetNextSpinTime(const DateTime& value) {
+    nextSpinTime = value.ToRoundTrip();
+    Store().SetString(NextSpinTimeKey, nextSpinTime);
+}
+
+DateTime DynamicDataManagerZuro::PreDailyGiftTime() const {
+    return DateTime::ParseRoundTrip(preDailyGiftTime).value_or(LocalMidnightDaysBefore(Now(), 1));
+}
+
+void DynamicDataManagerZuro::SetPreDailyGiftTime(const DateTime& value) {
+    preDailyGiftTime = value.ToRoundTrip();
+    Store().SetString(PreDailyGiftTimeKey, preDailyGiftTime);
+}
+
+void DynamicDataManagerZuro::SetCurDailyGift(int value) {
+    curDailyGift = value;
+    Store().SetInt(CurDailyGiftKey, value);
+}
+
+void DynamicDataManagerZuro::SetUserName(const std::string& value) {
+    userName = value;
+    Store().SetString(UserNameKey, value);
+}
+
+void DynamicDataManagerZuro::SetTutorialStep(int value) {
+    tutorialStep = value;
+    Store().SetInt(TutorialKey, value);
+}
+
+void DynamicDataManagerZuro::SetNumLevelPlay(int value) {
+    numLevelPlay = value;
+    Store().SetInt(NumLevelPlayKey, value);
+}
+
+void DynamicDataManagerZuro::SetCurCameraSizeId(int value) {
+    curCameraSizeId = value >= 3 ? 0 : value;
+    Store().SetInt(CurCameraSizeIdKey, curCameraSizeId);
+}
+
+void DynamicDataManagerZuro::SetTotalWinNum(int value) {
+    totalWinNum = value;
+    Store().SetInt(TotalWinNumKey, value);
+}
+
+// --- operations ------------------------------------------------------------------------------
+
+bool DynamicDataManagerZuro::ValidSkin(int id, const char* what) const {
+    if (id >= 0 && static_cast<size_t>(id) < SkinUnlockData.size()) return true;
+    Log::Error(std::string(what) + ": no skin row " + std::to_string(id));
+    return false;
+}
+
+bool DynamicDataManagerZuro::ValidBox(int id, const char* what) const {
+    if (id >= 0 && static_cast<size_t>(id) < BoxUnlockData.size()) return true;
+    Log::Error(std::string(what) + ": no box row " + std::to_string(id));
+    return false;
+}
+
+bool DynamicDataManagerZuro::ValidMode(int id, const char* what) const {
+    if (id >= 0 && static_cast<size_t>(id) < ModeSaveData.size()) return true;
+    Log::Error(std::string(what) + ": no mode row " + std::to_string(id));
+    return false;
+}
+
+void DynamicDataManagerZuro::LogEvent(const std::string& name, const std::string& paramName,
+                                      const std::string& paramValue) {
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent(name, {{paramName, paramValue}});
+}
+
+bool DynamicDataManagerZuro::IsSkinUnlock(const std::string& name) const {
+    const int id = FindByName(Static().SkinData->Data, name, [](const auto& s) { return s.Name; });
+    return id >= 0 && static_cast<size_t>(id) < SkinUnlockData.size() && SkinUnlockData[static_cast<size_t>(id)] > 0;
+}
+
+void DynamicDataManagerZuro::UnlockSkin(int id) {
+    if (!ValidSkin(id, "UnlockSkin")) return;
+    SkinUnlockData[static_cast<size_t>(id)] = 1;
+    const std::string& name = Static().SkinData->Data[static_cast<size_t>(id)].Name;
+    LogEvent("Zuro_Unlock_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_Skin_" + name);
+    Store().SetInt(name, 1);
+}
+
+void DynamicDataManagerZuro::UnlockSkin(const std::string& name) {
+    const int id = FindByName(Static().SkinData->Data, name, [](const auto& s) { return s.Name; });
+    if (id < 0 || static_cast<size_t>(id) >= SkinUnlockData.size()) return;
+    SkinUnlockData[static_cast<size_t>(id)] = 1;
+    Store().SetInt(name, 1);
+}
+
+void DynamicDataManagerZuro::VideoWatchToUnlockSkin(int id) {
+    if (!ValidSkin(id, "VideoWatchToUnlockSkin")) return;
+    const int count = ++VideoSkinUnlockData[static_cast<size_t>(id)];
+    Store().SetInt(Static().SkinData->Data[static_cast<size_t>(id)].Name + VideoNumSuffix, count);
+}
+
+bool DynamicDataManagerZuro::IsBoxUnlock(const std::string& name) const {
+    const int id = FindByName(Static().BoxData->Data, name, [](const auto& b) { return b.Name; });
+    return id >= 0 && static_cast<size_t>(id) < BoxUnlockData.size() && BoxUnlockData[static_cast<size_t>(id)] > 0;
+}
+
+void DynamicDataManagerZuro::UnlockBox(int id) {
+    if (!ValidBox(id, "UnlockBox")) return;
+    BoxUnlockData[static_cast<size_t>(id)] = 1;
+    const std::string& name = Static().BoxData->Data[static_cast<size_t>(id)].Name;
+    LogEvent("Zuro_Unlock_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_Box_" + name);
+    Store().SetInt(name, 1);
+}
+
+void DynamicDataManagerZuro::UnlockBox(const std::string& name) {
+    const int id = FindByName(Static().BoxData->Data, name, [](const auto& b) { return b.Name; });
+    if (id < 0 || static_cast<size_t>(id) >= BoxUnlockData.size()) return;
+    BoxUnlockData[static_cast<size_t>(id)] = 1;
+    Store().SetInt(name, 1);
+}
+
+void DynamicDataManagerZuro::LoadLuckySpinExtraPrizeData() {
+    LuckySpinExtraPrizeData.clear();
+    const size_t rows = Static().LuckySpinData->ExtraPrizeData.size();
+    for (size_t i = 0; i < rows; ++i)
+        LuckySpinExtraPrizeData.push_back(
+            Store().GetInt(std::string(LuckySpinExtraGiftKey) + "_" + std::to_string(i), 0));
+}
+
+void DynamicDataManagerZuro::GetLuckySpinExtraPrizeData(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= LuckySpinExtraPrizeData.size()) {
+        Log::Error("GetLuckySpinExtraPrizeData: no extra prize row " + std::to_string(id));
+        return;
+    }
+    LuckySpinExtraPrizeData[static_cast<size_t>(id)] = 1;
+    Store().SetInt(std::string(LuckySpinExtraGiftKey) + "_" + std::to_string(id), 1);
+}
+
+void DynamicDataManagerZuro::WriteModeRecord(int id) {
+    Store().SetString(Static().ModeData->Data[static_cast<size_t>(id)].ModeName,
+                      ModeSaveData[static_cast<size_t>(id)].ToJson());
+}
+
+void DynamicDataManagerZuro::UnlockPlayModeData(int id) {
+    if (!ValidMode(id, "UnlockPlayModeData")) return;
+    ModeSaveData[static_cast<size_t>(id)].Unlock = true;
+    const std::string& name = Static().ModeData->Data[static_cast<size_t>(id)].ModeName;
+    LogEvent("Zuro_Unlock_Mode", "map", GameplayConstantZuro::CheckStringLogEvent(name));
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_" + name);
+    WriteModeRecord(id);
+}
+
+void DynamicDataManagerZuro::OnPlayModeWin(int id) {
+    if (!ValidMode(id, "OnPlayModeWin")) return;
+    KeyValueStore::Transaction tx(Store());
+    SetTotalWinNum(totalWinNum + 1);
+    ++ModeSaveData[static_cast<size_t>(id)].NumWin;
+    WriteModeRecord(id);
+    tx.Commit();
+}
+
+void DynamicDataManagerZuro::OnPlayModeLose(int id) {
+    if (!ValidMode(id, "OnPlayModeLose")) return;
+    KeyValueStore::Transaction tx(Store());
+    SetTotalWinNum(totalWinNum + 1);  // counted like a win, as the saved counter always was
+    ++ModeSaveData[static_cast<size_t>(id)].NumLose;
+    WriteModeRecord(id);
+    tx.Commit();
+}
+
+std::vector<int> DynamicDataManagerZuro::GetLockSkinIdFromList(const std::vector<int>& skinIds) const {
+    std::vector<int> out;
+    for (int id : skinIds)
+        if (id >= 0 && static_cast<size_t>(id) < SkinUnlockData.size() && SkinUnlockData[static_cast<size_t>(id)] <= 0)
+            out.push_back(id);
+    return out;
+}
+
+std::vector<int> DynamicDataManagerZuro::GetLockBox() const {
+    std::vector<int> out;
+    for (size_t i = 0; i < BoxUnlockData.size(); ++i)
+        if (BoxUnlockData[i] <= 0) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+bool DynamicDataManagerZuro::CheckNewDay() const { return Now().CalendarDaysSince(PreDailyGiftTime()) >= 1; }
+
+void DynamicDataManagerZuro::UpdateCoinNum(int numAdd) {
+    numCoin = SaturatingAdd(numCoin, numAdd);
+    Store().SetInt(NumCoinKey, numCoin);
+}
+
+void DynamicDataManagerZuro::UpdateCoinText() { OnNumCoinChange.Raise(numCoin); }
+
+void DynamicDataManagerZuro::UpdateGemNum(int numAdd) {
+    numGem = SaturatingAdd(numGem, numAdd);
+    Store().SetInt(NumGemKey, numGem);
+}
+
+void DynamicDataManagerZuro::UpdateGemText() { OnNumGemChange.Raise(numGem); }
+
+}  // namespace hideout
