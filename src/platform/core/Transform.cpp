@@ -9,19 +9,51 @@
 
 namespace hideout {
 
-Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+void Transform::MarkDirty() {
+    if (worldDirty) return;  // its subtree is dirty already
+    worldDirty = true;
+    for (Transform* c : children) c->MarkDirty();
+}
 
-void Transform::SetPosition(const Vector3& p) { localPosition = parent ? parent->InverseTransformPoint(p) : p; }
+void Transform::UpdateWorld() const {
+    if (!worldDirty) return;
+    if (parent) {
+        parent->UpdateWorld();
+        worldMatrix = parent->worldMatrix * LocalMatrix();
+        worldRotation = glm::normalize(parent->worldRotation * localRotation);
+        worldScale = parent->worldScale * localScale;
+    } else {
+        worldMatrix = LocalMatrix();
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    worldDirty = false;
+}
+
+Vector3 Transform::Position() const {
+    UpdateWorld();
+    return Vector3(worldMatrix[3]);
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
 
 Quaternion Transform::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * q) : glm::normalize(q);
+    MarkDirty();
 }
 
-Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+Vector3 Transform::LossyScale() const {
+    UpdateWorld();
+    return worldScale;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -35,12 +67,16 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    UpdateWorld();
+    return worldMatrix;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    UpdateWorld();
+    return Vector3(worldMatrix * Vector4(p, 1.f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(WorldToLocalMatrix() * Vector4(p, 1.f));
@@ -51,7 +87,7 @@ void Transform::Rotate(const Vector3& e, bool worldSpace) {
     if (worldSpace)
         SetRotation(delta * Rotation());
     else
-        localRotation = glm::normalize(localRotation * delta);
+        SetLocalRotation(localRotation * delta);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -77,11 +113,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    worldDirty = false;  // force the mark to reach the whole subtree
+    MarkDirty();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         const Vector3 ps = parent ? parent->LossyScale() : Vector3{1};
-        localScale = Vector3{ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        SetLocalScale(
+            Vector3{ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z});
     }
     owner->OnParentChanged(wasActive);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. Part of every GameObject.
+// World-space values are cached and recomputed only after this transform or one above it changed
+// (a changed transform marks its subtree; a dirty node's whole subtree is dirty, so marking stops
+// at the first node that already is). Main thread only.
 #include <string>
 #include <vector>
 
@@ -17,13 +20,22 @@ public:
 
     // Local space (relative to the parent).
     const Vector3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& p) { localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition = p;
+        MarkDirty();
+    }
     const Quaternion& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation = glm::normalize(q);
+        MarkDirty();
+    }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& s) { localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale = s;
+        MarkDirty();
+    }
     Vector3 LocalEulerAngles() const { return math::ToEuler(localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
 
     // World space.
     Vector3 Position() const;
@@ -74,6 +86,8 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkDirty();
+    void UpdateWorld() const;
 
     GameObject* owner;
     Transform* parent = nullptr;
@@ -81,6 +95,11 @@ private:
     Vector3 localPosition{0};
     Quaternion localRotation = math::Identity;
     Vector3 localScale{1};
+
+    mutable Matrix4 worldMatrix{1.f};
+    mutable Quaternion worldRotation = math::Identity;
+    mutable Vector3 worldScale{1};
+    mutable bool worldDirty = true;
 };
 
 }  // namespace hideout

@@ -144,3 +144,26 @@ TEST(Objects, WorldPoseIsKeptWhenReparenting) {
     EXPECT_NEAR(f.x, 1, 1e-5);
     EXPECT_NEAR(child->transform.LocalScale().x, 0.5f, 1e-5);
 }
+
+TEST(Objects, CachedWorldPosesFollowEveryChangeAbove) {
+    World w;
+    GameObject* a = w.CreateGameObject("a");
+    GameObject* b = w.CreateGameObject("b", &a->transform);
+    GameObject* c = w.CreateGameObject("c", &b->transform);
+    c->transform.SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(c->transform.Position().z, 1.f, 1e-5f);  // read: the chain is now cached
+    a->transform.SetPosition({5, 0, 0});
+    EXPECT_NEAR(c->transform.Position().x, 5.f, 1e-5f);
+    b->transform.SetLocalEulerAngles({0, 90, 0});  // the child's forward offset turns to +X
+    EXPECT_NEAR(c->transform.Position().x, 6.f, 1e-5f);
+    a->transform.SetLocalScale(Vector3{2});
+    EXPECT_NEAR(c->transform.Position().x, 7.f, 1e-5f);
+    EXPECT_NEAR(c->transform.LossyScale().x, 2.f, 1e-5f);
+    // A subtree moved under another parent takes that parent's pose from then on.
+    GameObject* d = w.CreateGameObject("d");
+    d->transform.SetPosition({0, 10, 0});
+    b->transform.SetParent(&d->transform, false);
+    EXPECT_NEAR(c->transform.Position().y, 10.f, 1e-5f);
+    d->transform.Translate({0, 1, 0});
+    EXPECT_NEAR(c->transform.Position().y, 11.f, 1e-5f);
+}
