@@ -1,0 +1,37 @@
+#include "platform/sdk/NotificationsTool.h"
+
+#include <ostream>
+
+#include "platform/sdk/NotificationFile.h"
+
+namespace hideout {
+
+int RunNotificationsTool(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    if (dataDir.empty()) {
+        err << "hideout notifications: give the data folder with --data-dir DIR\n";
+        return NotificationsToolBadArguments;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        err << "hideout notifications: " << dataDir.string() << " is not a folder\n";
+        return NotificationsToolUnreadable;
+    }
+    std::string error;
+    const auto list = NotificationFile::Read(dataDir / NotificationFile::FileName, error);
+    if (!list) {
+        err << "hideout notifications: " << error << "\n";
+        return NotificationsToolUnreadable;
+    }
+    for (const LocalNotification& n : *list) {
+        OrderedJson j;
+        j["due"] = n.Due.ToRoundTrip();
+        j["id"] = n.Id;
+        j["title"] = n.Title;
+        j["message"] = n.Message;
+        j["sound"] = n.Sound;
+        out << DumpCompact(j) << "\n";
+    }
+    return NotificationsToolOk;
+}
+
+}  // namespace hideout

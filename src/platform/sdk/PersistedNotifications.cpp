@@ -1,0 +1,110 @@
+#include "platform/sdk/PersistedNotifications.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/NotificationFile.h"
+
+namespace hideout {
+
+PersistedNotifications::PersistedNotifications(World& w, PersistedNotificationsOptions o)
+    : world(w), options(std::move(o)), dispatcher(w) {
+    if (!options.DataDir.empty()) {
+        std::string error;
+        if (auto list = NotificationFile::Read(File(), error)) {
+            for (auto& n : *list) entries.push_back({std::move(n), true});
+        } else {
+            Log::Error("Notifications: " + error + "; starting with none pending");
+        }
+    }
+    hookId = world.AddPhaseHook(
+        Phase::Input, [this] { Check(); }, SdkDispatcher::HookOrder);
+}
+
+PersistedNotifications::~PersistedNotifications() { world.RemovePhaseHook(hookId); }
+
+std::filesystem::path PersistedNotifications::File() const {
+    return options.DataDir.empty() ? std::filesystem::path() : options.DataDir / NotificationFile::FileName;
+}
+
+void PersistedNotifications::Show(int32_t id, int64_t delayMilliseconds, const std::string& title,
+                                  const std::string& message, bool sound) {
+    if (delayMilliseconds < 0) {
+        Log::Error("Notifications: Show(" + std::to_string(id) + ") with a negative delay; ignored");
+        return;
+    }
+    std::erase_if(entries, [id](const Entry& e) { return e.Notification.Id == id; });
+    LocalNotification n;
+    n.Id = id;
+    n.Due = world.GetWallClock().Now().AddSeconds(static_cast<double>(delayMilliseconds) / 1000.0);
+    n.Title = title;
+    n.Message = message;
+    n.Sound = sound;
+    entries.push_back({std::move(n), false});
+    Save();
+}
+
+void PersistedNotifications::Cancel(int32_t id) {
+    const size_t before = entries.size();
+    std::erase_if(entries, [id](const Entry& e) { return e.Notification.Id == id; });
+    if (entries.size() != before) Save();
+}
+
+void PersistedNotifications::CancelAll() {
+    entries.clear();
+    Save();
+}
+
+std::vector<LocalNotification> PersistedNotifications::Pending() const {
+    std::vector<LocalNotification> list;
+    list.reserve(entries.size());
+    for (const auto& e : entries) list.push_back(e.Notification);
+    NotificationFile::Sort(list);
+    return list;
+}
+
+void PersistedNotifications::Save() {
+    if (options.DataDir.empty()) return;
+    dispatcher.Background([file = File(), list = Pending()] {
+        std::string error;
+        if (!NotificationFile::Write(file, list, error)) Log::Error("Notifications: " + error);
+    });
+}
+
+void PersistedNotifications::Check() {
+    const DateTime now = world.GetWallClock().Now();
+    bool changed = false;
+    if (firstCheck) {
+        firstCheck = false;
+        const size_t before = entries.size();
+        std::erase_if(entries, [&](const Entry& e) { return e.FromEarlierRun && e.Notification.Due <= now; });
+        if (entries.size() != before) {
+            Log::Info("Notifications: " + std::to_string(before - entries.size()) +
+                      " came due while the game was closed");
+            changed = true;
+        }
+    }
+    std::vector<LocalNotification> due;
+    for (const auto& e : entries)
+        if (e.Notification.Due <= now) due.push_back(e.Notification);
+    if (!due.empty()) {
+        std::erase_if(entries, [&](const Entry& e) { return e.Notification.Due <= now; });
+        changed = true;
+    }
+    if (changed) Save();
+    NotificationFile::Sort(due);
+    for (const auto& n : due) {
+        ++delivered;
+        Log::Info("Notification " + std::to_string(n.Id) + ": " + n.Title + " - " + n.Message);
+        Delivered.Raise(n);
+    }
+}
+
+OrderedJson PersistedNotifications::StateJson() const {
+    OrderedJson j;
+    j["pending"] = NotificationFile::ToJson(Pending())["notifications"];
+    j["delivered"] = delivered;
+    return j;
+}
+
+}  // namespace hideout
