@@ -379,24 +379,41 @@ void World::SetApplicationPause(bool paused) {
 int World::AddPhaseHook(Phase phase, std::function<void()> fn, int order) {
     const int id = nextHookId++;
     Hook h{id, phase, order, std::move(fn)};
+    // Added while hooks run: it joins after the pass, so no hook is skipped or run twice.
+    if (runningHooks > 0) {
+        addedHooks.push_back(std::move(h));
+        return id;
+    }
+    InsertHook(std::move(h));
+    return id;
+}
+
+void World::InsertHook(Hook h) {
     auto it = std::upper_bound(hooks.begin(), hooks.end(), h,
                                [](const Hook& a, const Hook& b) { return a.P != b.P ? a.P < b.P : a.Order < b.Order; });
     hooks.insert(it, std::move(h));
-    return id;
 }
 
 void World::RemovePhaseHook(int id) {
     for (auto& h : hooks)
         if (h.Id == id) h.Fn = nullptr;
+    for (auto& h : addedHooks)
+        if (h.Id == id) h.Fn = nullptr;
 }
 
 void World::RunHooks(Phase p) {
+    ++runningHooks;
     for (size_t i = 0; i < hooks.size(); ++i) {
         if (hooks[i].P != p || !hooks[i].Fn) continue;
-        auto fn = hooks[i].Fn;  // a hook may add or remove hooks
+        auto fn = hooks[i].Fn;  // a hook may remove hooks (or add them: they wait in addedHooks)
         fn();
     }
+    --runningHooks;
     std::erase_if(hooks, [](const Hook& h) { return !h.Fn; });
+    std::vector<Hook> added;
+    added.swap(addedHooks);
+    for (auto& h : added)
+        if (h.Fn) InsertHook(std::move(h));
 }
 
 void World::Post(std::function<void()> fn) {

@@ -149,7 +149,10 @@ private:
         int Order;
         std::function<void()> Fn;
     };
+    void InsertHook(Hook h);
     std::vector<Hook> hooks;
+    std::vector<Hook> addedHooks;  // added while hooks were running
+    int runningHooks = 0;
     int nextHookId = 1;
 
     std::mutex postMutex;

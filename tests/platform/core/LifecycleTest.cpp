@@ -164,3 +164,21 @@ TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     go->transform.SetParent(nullptr);
     EXPECT_EQ(j, (Journal{"a:OnDisable", "a:OnEnable"}));
 }
+
+TEST(PhaseHooks, AHookAddedWhileHooksRunStartsWithTheNextPassOfItsPhase) {
+    World w;
+    std::vector<std::string> ran;
+    w.AddPhaseHook(Phase::Physics, [&] {
+        ran.push_back("first");
+        if (ran.size() == 1)
+            w.AddPhaseHook(
+                Phase::Physics, [&] { ran.push_back("added"); }, -5);
+    });
+    w.AddPhaseHook(
+        Phase::Physics, [&] { ran.push_back("second"); }, 1);
+    w.Step(1.0 / 60);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    ran.clear();
+    w.Step(1.0 / 60);
+    EXPECT_EQ(ran, (std::vector<std::string>{"added", "first", "second"}));
+}
