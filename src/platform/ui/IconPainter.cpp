@@ -1,0 +1,152 @@
+#include "platform/ui/IconPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hideout {
+
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+void IconPainter::Blend(int x, int y, const Color& c, float coverage) {
+    const Rgba8 d = image.GetPixel(x, y);
+    const float sa = c.a * coverage;
+    const float da = d.A / 255.f;
+    const float oa = sa + da * (1.f - sa);
+    if (oa <= 0.f) return;
+    auto mix = [&](float s, uint8_t dst) { return (s * sa + dst / 255.f * da * (1.f - sa)) / oa; };
+    image.SetPixel(x, y, {Byte(mix(c.r, d.R)), Byte(mix(c.g, d.G)), Byte(mix(c.b, d.B)), Byte(oa)});
+}
+
+void IconPainter::Shape(float x0, float y0, float x1, float y1, const Distance& distance, const Color& color,
+                        bool erase) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(image.Width() - 1, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(image.Height() - 1, static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = iy0; y <= iy1; ++y)
+        for (int x = ix0; x <= ix1; ++x) {
+            const float coverage =
+                std::clamp(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.f, 1.f);
+            if (coverage <= 0.f) continue;
+            if (erase) {
+                Rgba8 d = image.GetPixel(x, y);
+                d.A = Byte(d.A / 255.f * (1.f - coverage));
+                image.SetPixel(x, y, d);
+            } else {
+                Blend(x, y, color, coverage);
+            }
+        }
+}
+
+void IconPainter::Circle(const Vector2& c, float r, const Color& color) {
+    Shape(
+        c.x - r, c.y - r, c.x + r, c.y + r, [=](const Vector2& p) { return glm::length(p - c) - r; }, color);
+}
+
+void IconPainter::EraseCircle(const Vector2& c, float r) {
+    Shape(
+        c.x - r, c.y - r, c.x + r, c.y + r, [=](const Vector2& p) { return glm::length(p - c) - r; }, Color::Clear(),
+        true);
+}
+
+void IconPainter::Ring(const Vector2& c, float r, float w, const Color& color) {
+    const float outer = r + w * 0.5f;
+    Shape(
+        c.x - outer, c.y - outer, c.x + outer, c.y + outer,
+        [=](const Vector2& p) { return std::abs(glm::length(p - c) - r) - w * 0.5f; }, color);
+}
+
+void IconPainter::RoundRect(float x0, float y0, float x1, float y1, float radius, const Color& color) {
+    const Vector2 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    const Vector2 half{(x1 - x0) * 0.5f, (y1 - y0) * 0.5f};
+    const float r = std::min({radius, half.x, half.y});
+    Shape(
+        x0, y0, x1, y1,
+        [=](const Vector2& p) {
+            const Vector2 q = glm::abs(p - centre) - (half - Vector2(r));
+            return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.f) - r;
+        },
+        color);
+}
+
+float IconPainter::SegmentDistance(const Vector2& a, const Vector2& b, const Vector2& p) {
+    const Vector2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(p - (a + ab * t));
+}
+
+float IconPainter::PolygonDistance(const std::vector<Vector2>& v, const Vector2& p) {
+    // Distance to the nearest edge, negative inside (crossing-number test for the sign).
+    float best = 1e30f;
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        best = std::min(best, SegmentDistance(v[j], v[i], p));
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+void IconPainter::Polygon(const std::vector<Vector2>& points, const Color& color) {
+    if (points.size() < 3) return;
+    Vector2 mn = points[0], mx = points[0];
+    for (const Vector2& p : points) mn = glm::min(mn, p), mx = glm::max(mx, p);
+    Shape(
+        mn.x, mn.y, mx.x, mx.y, [&points](const Vector2& p) { return PolygonDistance(points, p); }, color);
+}
+
+void IconPainter::Line(const Vector2& a, const Vector2& b, float w, const Color& color) {
+    const Vector2 mn = glm::min(a, b) - Vector2(w), mx = glm::max(a, b) + Vector2(w);
+    Shape(
+        mn.x, mn.y, mx.x, mx.y, [=](const Vector2& p) { return SegmentDistance(a, b, p) - w * 0.5f; }, color);
+}
+
+void IconPainter::Wedge(const Vector2& c, float r, float from, float to, const Color& color) {
+    // Outline the slice with points every few degrees: exact enough at icon sizes.
+    std::vector<Vector2> pts{c};
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 4.f)));
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
+        pts.push_back({c.x + std::sin(a) * r, c.y - std::cos(a) * r});
+    }
+    Polygon(pts, color);
+}
+
+void IconPainter::VerticalGradient(const Color& top, const Color& bottom) {
+    for (int y = 0; y < image.Height(); ++y) {
+        const float t = image.Height() > 1 ? static_cast<float>(y) / static_cast<float>(image.Height() - 1) : 0.f;
+        const Rgba8 c{Byte(math::Lerp(top.r, bottom.r, t)), Byte(math::Lerp(top.g, bottom.g, t)),
+                      Byte(math::Lerp(top.b, bottom.b, t)), Byte(math::Lerp(top.a, bottom.a, t))};
+        for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, c);
+    }
+}
+
+void IconPainter::BleedEdges(int passes) {
+    const int w = image.Width(), h = image.Height();
+    for (int pass = 0; pass < passes; ++pass) {
+        Image next = image;
+        bool changed = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba8 c = image.GetPixel(x, y);
+                if (c.A != 0 || (c.R | c.G | c.B) != 0) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    const Rgba8 o = image.GetPixel(x + dx, y + dy);
+                    if (o.A == 0 && (o.R | o.G | o.B) == 0) continue;
+                    r += o.R, g += o.G, b += o.B, ++n;
+                }
+                if (n == 0) continue;
+                next.SetPixel(
+                    x, y, {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 0});
+                changed = true;
+            }
+        image = std::move(next);
+        if (!changed) return;
+    }
+}
+
+}  // namespace hideout

@@ -1,0 +1,31 @@
+#include "ui/StaticClass.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+
+namespace hideout {
+
+DeviceType StaticClass::GetDeviceType(float a) {
+    if (a > 1.f) {
+        if (a < 1.3333334f) return DeviceType::Normal;
+        if (a < 1.775f) return DeviceType::Tablet;
+        if (a < 2.f) return DeviceType::Normal;
+        return DeviceType::Long;
+    }
+    if (a <= 0.5f) return DeviceType::Long;
+    if (a <= 0.5633803f) return DeviceType::Normal;
+    return DeviceType::Tablet;
+}
+
+DeviceType StaticClass::GetCurDeviceType() {
+    World* world = World::Current();
+    if (!world) {
+        Log::Error("StaticClass::GetCurDeviceType: no world, so no screen");
+        return DeviceType::Normal;
+    }
+    const Screen& s = world->Service<Screen>();
+    return GetDeviceType(static_cast<float>(s.Width()) / static_cast<float>(s.Height()));
+}
+
+}  // namespace hideout

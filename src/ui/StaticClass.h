@@ -1,0 +1,18 @@
+#pragma once
+// Small platform helpers of the game. GetCurDeviceType classifies the screen by its aspect
+// (width / height of the main camera, which is the screen's):
+//   landscape (a > 1):  a < 4/3 Normal;  4/3 <= a < 1.775 Tablet;  1.775 <= a < 2 Normal;  a >= 2 Long
+//   portrait (a <= 1):  a <= 0.5 Long;  0.5 < a <= 0.5633803 Normal;  a > 0.5633803 Tablet
+// The limits are single-precision values (1.3333334, 1.775, 2, 0.5, 0.5633803).
+#include "data/GameEnums.h"
+
+namespace hideout {
+
+class StaticClass {
+public:
+    // The screen of the current world (Normal, with an error line, when there is no world).
+    static DeviceType GetCurDeviceType();
+    static DeviceType GetDeviceType(float aspect);
+};
+
+}  // namespace hideout
