@@ -23,14 +23,18 @@ Camera::Camera(const Camera& o)
 Matrix4 Camera::ViewMatrix() const {
     // Rigid pose only: a scaled camera object must not scale the world.
     const Transform& t = GetTransform();
-    Matrix4 world = glm::mat4_cast(t.Rotation());
-    world[3] = Vector4(t.Position(), 1.f);
+    return ViewMatrixFor(t.Position(), t.Rotation());
+}
+
+Matrix4 Camera::ViewMatrixFor(const Vector3& position, const Quaternion& rotation) {
+    Matrix4 world = glm::mat4_cast(rotation);
+    world[3] = Vector4(position, 1.f);
     // The mirror turns our left-handed, +Z-forward space into GL's right-handed, -Z-forward eye space.
     return glm::scale(Matrix4(1.f), Vector3{1.f, 1.f, -1.f}) * glm::inverse(world);
 }
 
-Matrix4 Camera::ProjectionMatrix(float aspect) const {
-    const float fov = std::clamp(FieldOfView, 1.f, 179.f) * math::Deg2Rad;
+Matrix4 Camera::ProjectionMatrix(float aspect, float fieldOfView) const {
+    const float fov = std::clamp(fieldOfView, 1.f, 179.f) * math::Deg2Rad;
     const float n = std::max(0.01f, NearClip);
     const float f = std::max(n * 1.001f, FarClip);
     return glm::perspective(fov, aspect > 0 ? aspect : 1.f, n, f);

@@ -38,7 +38,11 @@ public:
     int CullingMask = LayerMask::Everything;
 
     Matrix4 ViewMatrix() const;
-    Matrix4 ProjectionMatrix(float aspect) const;
+    Matrix4 ProjectionMatrix(float aspect) const { return ProjectionMatrix(aspect, FieldOfView); }
+    // With another vertical field of view (a blend between cameras), this camera's clip planes.
+    Matrix4 ProjectionMatrix(float aspect, float fieldOfView) const;
+    // GL view matrix of a camera pose (rigid: no scale).
+    static Matrix4 ViewMatrixFor(const Vector3& position, const Quaternion& rotation);
     // Pixel position of a world point on a screen of `screenSize` pixels: x from the left, y from
     // the top, z the distance in front of the camera along its forward (negative: behind).
     Vector3 WorldToScreenPoint(const Vector3& world, glm::ivec2 screenSize) const;

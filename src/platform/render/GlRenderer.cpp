@@ -71,6 +71,8 @@ bool GlRenderer::Init() {
         p->Use();
         p->Set("uTexture", 0);
     }
+    scene->Use();
+    scene->Set("uEmissionMap", 1);
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
 
@@ -175,16 +177,27 @@ void GlRenderer::DrawScene(const FrameData& frame) {
         if (b.Blended) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
+            if (m.Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+        if (m.OnTop)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
         if (m.DoubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
         glFrontFace(b.Mirrored ? GL_CCW : GL_CW);
         scene->Set("uLit", m.Lit ? 1 : 0);
+        const bool emissive = m.HasEmission();
+        scene->Set("uEmission", emissive ? Rgb(m.EmissionColor) : Vector3{0});
+        cache.BindTexture(emissive ? m.EmissionTexture.get() : nullptr, 1);
         cache.BindTexture(m.MainTexture.get());
         cache.BindMesh(*b.MeshData);
 
@@ -200,6 +213,7 @@ void GlRenderer::DrawScene(const FrameData& frame) {
         ++stats.DrawCalls;
     }
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
     stats.DrawnObjects = q.DrawnObjects();
     stats.Triangles = q.Triangles();

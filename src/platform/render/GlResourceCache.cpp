@@ -137,19 +137,21 @@ void GlResourceCache::Upload(const Texture& t, TextureEntry& e) {
     ++uploads;
 }
 
-void GlResourceCache::BindTexture(const Texture* t) {
-    glActiveTexture(GL_TEXTURE0);
+void GlResourceCache::BindTexture(const Texture* t, int unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (!t) {
         glBindTexture(GL_TEXTURE_2D, white);
+        if (unit != 0) glActiveTexture(GL_TEXTURE0);
         return;
     }
     TextureEntry& e = textures[t->Id()];
     e.LastUsed = frame;
     if (e.Name && e.Version == t->Version()) {
         glBindTexture(GL_TEXTURE_2D, e.Name);
-        return;
+    } else {
+        Upload(*t, e);  // leaves the texture bound
     }
-    Upload(*t, e);  // leaves the texture bound
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
 }
 
 void GlResourceCache::EndFrame(int maxIdleFrames) {

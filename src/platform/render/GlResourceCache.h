@@ -28,8 +28,8 @@ public:
     // Binds the mesh's vertex array, uploading the mesh if it is new or changed. The instance
     // attributes are enabled with divisor 1; the caller points them into its instance buffer.
     void BindMesh(const Mesh& mesh);
-    // Binds the texture (white when null) on texture unit 0.
-    void BindTexture(const Texture* texture);
+    // Binds the texture (white when null) on a texture unit (0 the base map, 1 the emission map).
+    void BindTexture(const Texture* texture, int unit = 0);
     // Frees copies that were not used during the last `maxIdleFrames` frames.
     void EndFrame(int maxIdleFrames = 600);
     // Forgets every GL name without deleting it (the context is already gone).

@@ -41,6 +41,8 @@ in vec4 vColor;
 in vec2 vUv;
 
 uniform sampler2D uTexture;
+uniform sampler2D uEmissionMap;
+uniform vec3 uEmission;      // emission colour, 0 for none
 uniform int uLit;
 uniform vec3 uToLight;       // unit, towards the light
 uniform vec3 uLightRadiance; // colour * intensity, 0 without a light
@@ -64,6 +66,7 @@ void main() {
         vec3 hemisphere = mix(uHemiGround, uHemiSky, n.y * 0.5 + 0.5);
         color *= uAmbient + hemisphere + uLightRadiance * lambert;
     }
+    color += uEmission * texture(uEmissionMap, vUv).rgb;
     if (uFog != 0) {
         float visibility = exp(-uFogDensity * distance(vWorldPosition, uCameraPosition));
         color = mix(uFogColor, color, visibility);

@@ -24,6 +24,15 @@ struct Bounds {
     Vector3 Extents() const { return (Max - Min) * 0.5f; }
 };
 
+// The arrays of a mesh, for changing them in place (Mesh::Edit).
+struct MeshArrays {
+    std::vector<Vector3>& Positions;
+    std::vector<Vector3>& Normals;
+    std::vector<Color>& Colors;
+    std::vector<Vector2>& Uvs;
+    std::vector<uint32_t>& Indices;
+};
+
 class Mesh {
 public:
     Mesh();
@@ -50,6 +59,16 @@ public:
     void SetIndices(std::vector<uint32_t> i);
     // Every vertex the same colour.
     void SetColor(const Color& c);
+    // Rewrites the arrays in place, keeping their capacity, so a mesh rebuilt every frame (trails,
+    // baked poses) stops allocating once it has grown. Bumps the version and recomputes the
+    // bounds once, after `fn(MeshArrays&)` returns.
+    template <class Fn>
+    void Edit(Fn&& fn) {
+        MeshArrays arrays{positions, normals, colors, uvs, indices};
+        fn(arrays);
+        RecalculateBounds();
+        Touch();
+    }
     void Clear();
 
     size_t VertexCount() const { return positions.size(); }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,7 +14,13 @@ namespace hideout {
 
 RenderSystem::RenderSystem(World& w) : world(w), renderer(std::make_unique<NullRenderer>()) {
     renderHook = world.AddPhaseHook(
-        Phase::Render, [this] { RenderFrame(); }, HookOrder);
+        Phase::Render,
+        [this] {
+            // Real time: a blend to the win close-up still runs while the game is paused.
+            cameraBlend.Update(ActiveCamera(), world.GetTime().UnscaledDeltaTime());
+            RenderFrame();
+        },
+        HookOrder);
     // The 2D layer lives for one frame: emptied before anything of the next frame draws into it.
     clearHook = world.AddPhaseHook(
         Phase::Input, [this] { canvas.Clear(); }, -HookOrder);
@@ -43,6 +50,21 @@ void RenderSystem::Remove(MeshRenderer& r) {
     meshRenderers[i] = meshRenderers.back();
     meshRenderers[i]->registryIndex = static_cast<int>(i);
     meshRenderers.pop_back();
+    r.registryIndex = -1;
+}
+
+void RenderSystem::Add(DynamicRenderer& r) {
+    if (r.registryIndex >= 0) return;
+    r.registryIndex = static_cast<int>(dynamicRenderers.size());
+    dynamicRenderers.push_back(&r);
+}
+
+void RenderSystem::Remove(DynamicRenderer& r) {
+    if (r.registryIndex < 0) return;
+    const auto i = static_cast<size_t>(r.registryIndex);
+    dynamicRenderers[i] = dynamicRenderers.back();
+    dynamicRenderers[i]->registryIndex = static_cast<int>(i);
+    dynamicRenderers.pop_back();
     r.registryIndex = -1;
 }
 
@@ -88,13 +110,24 @@ void RenderSystem::RenderFrame() {
         const float aspect = frame.TargetSize.y > 0
                                  ? static_cast<float>(frame.TargetSize.x) / static_cast<float>(frame.TargetSize.y)
                                  : 1.f;
+        const CameraPose pose = cameraBlend.PoseFor(*cam);
+        view.SetPose(pose.Position, pose.Rotation);
+        view.FieldOfView = pose.FieldOfView;
+        view.TargetSize = frame.TargetSize;
+        view.CullingMask = cam->CullingMask;
+        view.View = Camera::ViewMatrixFor(pose.Position, pose.Rotation);
+        view.Projection = cam->ProjectionMatrix(aspect, pose.FieldOfView);
+        view.ViewProjection = view.Projection * view.View;
         frame.HasCamera = true;
-        frame.View = cam->ViewMatrix();
-        frame.Projection = cam->ProjectionMatrix(aspect);
-        frame.CameraPosition = cam->GetTransform().Position();
+        frame.View = view.View;
+        frame.Projection = view.Projection;
+        frame.CameraPosition = pose.Position;
         frame.UseSky = cam->ClearMode == CameraClear::Sky;
         frame.Background = cam->BackgroundColor;
-        queue.Build(meshRenderers, frame.Projection * frame.View, frame.CameraPosition, cam->CullingMask);
+        queue.Begin(view.ViewProjection, frame.CameraPosition, cam->CullingMask);
+        queue.AddRenderers(meshRenderers);
+        for (DynamicRenderer* r : dynamicRenderers) r->Collect(view, queue);
+        queue.Finish();
     } else {
         frame.UseSky = true;
     }

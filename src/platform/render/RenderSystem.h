@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/render/CameraBlend.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderView.h"
+#include "platform/render/SkyPresets.h"
 
 namespace hideout {
 
 class Camera;
+class DynamicRenderer;
 class Image;
 class Light;
 class MeshRenderer;
@@ -42,8 +46,14 @@ public:
 
     RenderSettings& Settings() { return settings; }
     Canvas2D& Canvas() { return canvas; }
+    // Named sky looks; ApplySky copies one into Settings() (false and an error line when out of range).
+    SkyPresets& Skies() { return skies; }
+    bool ApplySky(int index) { return skies.Apply(index, settings); }
+    // The hand-over between cameras (CameraBlending().Duration = 0 turns it off).
+    CameraBlend& CameraBlending() { return cameraBlend; }
 
-    // Draws the world now (the Render phase calls it once a frame).
+    // Draws the world now (the Render phase calls it once a frame, after advancing the camera
+    // blend by the frame's real time). Calling it again redraws the same view.
     void RenderFrame();
     // Draws the current state again and reads it back, top row first. False with the null backend.
     bool RenderToImage(Image& out);
@@ -54,15 +64,21 @@ public:
     // The newest enabled light, or null.
     Light* ActiveLight() const;
     const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers; }
+    const std::vector<DynamicRenderer*>& DynamicRenderers() const { return dynamicRenderers; }
+    // The view of the last frame drawn (the blended pose during a camera blend).
+    const RenderView& View() const { return view; }
     // The batches of the last frame.
     const RenderQueue& Queue() const { return queue; }
 
 private:
     friend class Camera;
+    friend class DynamicRenderer;
     friend class Light;
     friend class MeshRenderer;
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
+    void Add(DynamicRenderer& r);
+    void Remove(DynamicRenderer& r);
     void Add(Camera& c);
     void Remove(Camera& c);
     void Add(Light& l);
@@ -73,7 +89,11 @@ private:
     RenderSettings settings;
     Canvas2D canvas;
     RenderQueue queue;
+    SkyPresets skies;
+    CameraBlend cameraBlend;
+    RenderView view;
     std::vector<MeshRenderer*> meshRenderers;
+    std::vector<DynamicRenderer*> dynamicRenderers;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     uint64_t enableCounter = 0;
