@@ -21,9 +21,15 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/NotificationsTool.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsTool.h"
+#include "services/AdManager.h"
+#include "services/LogEventManager.h"
+#include "services/RemoteConfigManager.h"
+#include "services/ServicesSettings.h"
 
 namespace hideout {
 
@@ -34,12 +40,16 @@ App::App(AppOptions o) : options(std::move(o)) {}
 App::~App() {
     driver.reset();
     shots.reset();
+    // Every analytics, attribution and notifications line is written before the world goes.
+    if (world)
+        if (auto* sdks = world->FindService<Sdks>()) sdks->Flush();
     world.reset();
     Log::SetFile("");
 }
 
 int App::Run() {
     if (options.PrefsCommand) return RunPrefs();
+    if (options.NotificationsCommand) return RunNotifications();
     if (auto code = Prepare()) return *code;
     return options.Headless ? RunHeadless() : RunWindow();
 }
@@ -59,6 +69,11 @@ int App::RunPrefs() {
     p.Delete = options.PrefsDelete;
     if (p.Set) p.Type = options.PrefsType;
     return RunPrefsTool(p, std::cout, std::cerr);
+}
+
+int App::RunNotifications() {
+    Log::SetConsoleQuiet(true);  // stdout carries one JSON object a line
+    return RunNotificationsTool(options.NotificationsDataDir, std::cout, std::cerr);
 }
 
 std::optional<int> App::Prepare() {
@@ -92,12 +107,32 @@ std::optional<int> App::Prepare() {
     seed = options.Seed ? *options.Seed
                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     BuildWorld();
+    if (auto code = SetUpClock()) return *code;
 
     auto& prefs = world->Service<PlayerPrefs>();
     const StoreOpenStatus status = prefs.Open(dataDir);
     if (!status) {
         std::cerr << "hideout: the saved progress cannot be opened: " << status.Error << "\n";
         return exitcode::DataDirUnusable;
+    }
+    BuildMainScene();
+    return std::nullopt;
+}
+
+std::optional<int> App::SetUpClock() {
+    // Window runs read the system clock; headless runs simulate it, before anything reads it.
+    if (!options.Headless) return std::nullopt;
+    WallClock& clock = world->GetWallClock();
+    if (options.Clock) {
+        auto start = DateTime::ParseRoundTrip(*options.Clock);
+        if (!start) {
+            std::cerr << "hideout: --clock expects a date-time such as 2026-12-23T10:00:00+01:00, not '"
+                      << *options.Clock << "'\n";
+            return exitcode::BadUsage;
+        }
+        clock.Simulate(*start);
+    } else {
+        clock.Simulate(DateTime::SystemNow());
     }
     return std::nullopt;
 }
@@ -122,24 +157,53 @@ void App::BuildWorld() {
         j["dataDir"] = dataDir.string();
         return j;
     });
+}
 
-    // The data managers live in the main scene for the whole run.
+void App::BuildMainScene() {
+    SdksOptions sdk;
+    sdk.DataDir = dataDir;
+    sdk.Headless = options.Headless;
+    sdk.Seed = seed;
+    sdk.RemoteConfigFile = options.RemoteConfigFile;
+    sdk.RemoteConfigBroken = options.RemoteConfigBroken;
+    world->Service<Sdks>().Start(sdk);
+
+    // Services first (the ad SDK starts, remote configuration and analytics hang on it), kept
+    // across scene loads; then the data managers, for the whole run.
+    std::vector<std::string> errors;
+    const ServicesSettings services = ServicesSettings::Load(world->GetResources(), errors);
+    GameObject* managers = world->CreateGameObject("Services");
+    managers->SetActive(false);
+    services.AddManagers(*managers);
+    managers->SetActive(true);
+
     GameObject* data = world->CreateGameObject("GameData");
     data->SetActive(false);
     data->AddComponent<StaticDataManagerZuro>();
     data->AddComponent<DynamicDataManagerZuro>()->IsCheat = options.Cheat;
     data->SetActive(true);
+
+    auto& state = world->Service<StateTree>();
     state.Register("progress", [] {
         return DynamicDataManagerZuro::Ins ? DynamicDataManagerZuro::Ins->ToState() : nlohmann::ordered_json();
     });
+    state.Register("ads", [] { return AdManager::Ins ? AdManager::Ins->ToState() : nlohmann::ordered_json(); });
+    state.Register("remote", [] {
+        return RemoteConfigManager::Ins ? RemoteConfigManager::Ins->ToState() : nlohmann::ordered_json();
+    });
+    // Events as sent (normalised) by the analytics service, and those the progress store
+    // reported before the service was installed.
     state.Register("analytics", [this] {
-        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        nlohmann::ordered_json j =
+            LogEventManager::Ins ? LogEventManager::Ins->ToState() : nlohmann::ordered_json::object();
+        nlohmann::ordered_json recorded = nlohmann::ordered_json::array();
         for (const AnalyticsEvent& e : world->Service<AnalyticsLogHub>().Recorder().Events()) {
             nlohmann::ordered_json params = nlohmann::ordered_json::object();
             for (const AnalyticsParam& p : e.Params) std::visit([&](const auto& v) { params[p.Name] = v; }, p.Value);
-            events.push_back({{"name", e.Name}, {"params", params}});
+            recorded.push_back({{"name", e.Name}, {"params", params}});
         }
-        return nlohmann::ordered_json{{"events", events}};
+        j["recorded"] = std::move(recorded);
+        return j;
     });
 
     BuildDemoScene(*world);
@@ -161,6 +225,8 @@ AutomationHooks App::MakeHooks() {
         return {true, "wrote " + path.string()};
     };
     hooks.Quit = [this] { quitRequested = true; };
+    world->Service<Sdks>().ConnectAutomation(hooks);  // ad next OUTCOME
+    AdManager::ConnectAutomation(hooks);              // ads rewarded|full PLACEMENT
     return hooks;
 }
 

@@ -26,9 +26,17 @@ public:
 
 private:
     int RunPrefs();
-    // Data directory, log file, store and world; an exit code when something is unusable.
+    int RunNotifications();
+    // Data directory, log file, world, wall clock, store and the main scene; an exit code when
+    // something is unusable.
     std::optional<int> Prepare();
+    // The world and its platform services (no game objects yet).
     void BuildWorld();
+    // The headless run's simulated wall clock (--clock); an exit code when it cannot be read.
+    std::optional<int> SetUpClock();
+    // The SDKs, the service managers and the data managers (the store must be open: they read it
+    // as they wake), the state-tree providers and the demo scene.
+    void BuildMainScene();
     AutomationHooks MakeHooks();
     int RunHeadless();
     int RunWindow();

@@ -15,19 +15,6 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 }  // namespace
 
 int App::RunHeadless() {
-    WallClock& clock = world->GetWallClock();
-    if (options.Clock) {
-        auto start = DateTime::ParseRoundTrip(*options.Clock);
-        if (!start) {
-            std::cerr << "hideout: --clock expects a date-time such as 2026-12-23T10:00:00+01:00, not '"
-                      << *options.Clock << "'\n";
-            return exitcode::BadUsage;
-        }
-        clock.Simulate(*start);
-    } else {
-        clock.Simulate(DateTime::SystemNow());
-    }
-
     if (options.Script) {
         driver = std::make_unique<ScriptDriver>(*world, Script::Load(*options.Script), MakeHooks(),
                                                 ScriptDriverOptions{&std::cerr});

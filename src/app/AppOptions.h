@@ -22,12 +22,20 @@ struct AppOptions {
     bool Quiet = false;
     // Development switch: full currencies and everything unlocked, in memory only.
     bool Cheat = false;
+    // The remote-configuration "server" file (else <data dir>/remote_config.json).
+    std::optional<std::filesystem::path> RemoteConfigFile;
+    // The analytics and remote-configuration SDKs act as if their dependencies were missing.
+    bool RemoteConfigBroken = false;
 
     // `hideout prefs ...`
     bool PrefsCommand = false;
     std::optional<std::string> PrefsSet;  // KEY=VALUE
     std::string PrefsType = "string";
     std::optional<std::string> PrefsDelete;
+
+    // `hideout notifications --data-dir DIR`
+    bool NotificationsCommand = false;
+    std::filesystem::path NotificationsDataDir;  // empty: not given
 };
 
 }  // namespace hideout

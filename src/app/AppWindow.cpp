@@ -15,6 +15,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "services/AdOverlayView.h"
 
 namespace hideout {
 
@@ -68,6 +69,10 @@ int App::RunWindow() {
     }
     auto& render = world->Service<RenderSystem>();
     render.SetRenderer(std::move(gl));
+    // The stand-in ad network's full-screen ads, banner and notification toasts, over the game.
+    GameObject* overlay = world->CreateGameObject("AdOverlay");
+    overlay->AddComponent<AdOverlayView>();
+    world->DontDestroyOnLoad(overlay);
 
     Screen& screen = world->Service<Screen>();
     SdlInput input(world->Service<InputSystem>(), screen);

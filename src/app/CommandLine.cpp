@@ -36,6 +36,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                        "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
     app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
+    std::string remoteConfig;
+    auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
+                                     "Remote-configuration values: a JSON object file (default: "
+                                     "<data dir>/remote_config.json)");
+    app.add_flag("--remote-config-broken", o.RemoteConfigBroken,
+                 "Make the analytics and remote-configuration SDKs fail their dependency check");
 
     auto* prefs = app.add_subcommand("prefs", "Print or edit the saved key-value store (a QA tool)");
     std::string prefsDir;
@@ -44,6 +50,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     prefs->add_option("--type", o.PrefsType, "Type of the value for --set")
         ->check(CLI::IsMember({"int", "float", "string"}));
     auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
+
+    auto* notifications =
+        app.add_subcommand("notifications", "List the pending local notifications of a data folder (a QA tool)");
+    std::string notificationsDir;
+    notifications->add_option("--data-dir", notificationsDir, "Folder holding notifications.json");
 
     try {
         app.parse(argc, argv);
@@ -81,6 +92,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*shotOpt) o.Screenshot = screenshot;
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
+    if (*remoteOpt) o.RemoteConfigFile = remoteConfig;
+    o.NotificationsCommand = notifications->parsed();
+    if (o.NotificationsCommand) o.NotificationsDataDir = notificationsDir.empty() ? dataDir : notificationsDir;
     o.PrefsCommand = prefs->parsed();
     if (o.PrefsCommand) {
         if (!*setOpt) o.PrefsSet.reset();

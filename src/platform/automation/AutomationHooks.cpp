@@ -27,6 +27,14 @@ std::optional<AdOutcome> AdOutcomeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view AdShowKindName(AdShowKind kind) { return kind == AdShowKind::Rewarded ? "rewarded" : "full"; }
+
+std::optional<AdShowKind> AdShowKindFromName(std::string_view name) {
+    if (name == "rewarded") return AdShowKind::Rewarded;
+    if (name == "full") return AdShowKind::Full;
+    return std::nullopt;
+}
+
 std::string_view TapStatusName(TapStatus status) {
     switch (status) {
         case TapStatus::Ok:

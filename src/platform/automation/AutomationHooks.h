@@ -28,6 +28,19 @@ enum class AdOutcome { Complete, Close, Fail, Click, NoFill };
 // Script words: "complete", "close", "fail", "click", "nofill".
 std::string_view AdOutcomeName(AdOutcome outcome);
 std::optional<AdOutcome> AdOutcomeFromName(std::string_view name);
+
+// Which ad a script asks the ad service for, as a screen would (`ads rewarded|full PLACEMENT`).
+enum class AdShowKind { Rewarded, Full };
+
+// Script words: "rewarded", "full".
+std::string_view AdShowKindName(AdShowKind kind);
+std::optional<AdShowKind> AdShowKindFromName(std::string_view name);
+
+struct AdShowResult {
+    bool Ok = true;
+    // Why the request could not be made, shown in the script report.
+    std::string Message;
+};
 // "ok", "not found", "hidden", "not interactable".
 std::string_view TapStatusName(TapStatus status);
 
@@ -41,6 +54,10 @@ struct AutomationHooks {
     // Tells the stand-in ad network how the next ad ends.
     // Empty: the driver keeps the outcome (ScriptDriver::NextAd, state tree automation.nextAd).
     std::function<void(AdOutcome)> AdNext;
+    // Asks the ad service for a rewarded video or an interstitial at a placement; the service
+    // records the answer its callback gets (the state tree's ads.answers).
+    // Empty: the command fails, "no ad service".
+    std::function<AdShowResult(AdShowKind kind, const std::string& placement)> ShowAd;
     // Called when the script says quit, before the driver finishes.
     std::function<void()> Quit;
 };

@@ -64,6 +64,14 @@ std::optional<int64_t> ParseWhole(std::string_view s) {
     return v;
 }
 
+// Placements are the game's names for where an ad shows: "lucky_spin", "win_no_thanks".
+bool IsPlacementName(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 // Seconds that stand for "no upper limit"; any real run ends long before.
 constexpr double kForever = 1e12;
 
@@ -272,6 +280,20 @@ void Script::ParseLine(int line, std::string_view raw) {
                           "' (complete, close, fail, click, nofill)"};
             else
                 c.Ad = *o;
+        }
+    } else if (word == "ads") {
+        c.Kind = CommandKind::Ads;
+        if (expectArgs(2, "ads rewarded|full PLACEMENT")) {
+            const auto kind = AdShowKindFromName(tokens[1].Text);
+            const std::string_view placement = tokens[2].Text;
+            if (!kind)
+                bad = Bad{"unknown ads command '" + std::string(tokens[1].Text) +
+                          "' (usage: ads rewarded|full PLACEMENT)"};
+            else if (!IsPlacementName(placement))
+                bad = Bad{"bad placement '" + std::string(placement) + "' (letters, digits and _: lucky_spin)"};
+            else
+                c.AdShow = *kind;
+            c.Argument = std::string(placement);
         }
     } else if (word == "clock") {
         c.Kind = CommandKind::Clock;

@@ -17,7 +17,7 @@
 
 namespace hideout {
 
-enum class CommandKind { Wait, Frames, Until, Tap, Touch, Stick, Key, Expect, Ad, Clock, Dump, Screenshot, Quit };
+enum class CommandKind { Wait, Frames, Until, Tap, Touch, Stick, Key, Expect, Ad, Ads, Clock, Dump, Screenshot, Quit };
 
 struct ScriptCommand {
     CommandKind Kind = CommandKind::Quit;
@@ -25,14 +25,15 @@ struct ScriptCommand {
     std::string Text;      // the line without its comment, trimmed (for messages)
     double Seconds = 0;    // wait and stick: how long; until: timeout; clock: offset (may be negative)
     int64_t Frames = 0;    // frames
-    std::string Argument;  // tap: UI path; dump, screenshot: file as written
+    std::string Argument;  // tap: UI path; dump, screenshot: file as written; ads: placement
     int FingerId = 0;      // touch
     TouchAction Action = TouchAction::Down;
     std::optional<Vector2> Position;  // touch, 0..1 screen units from the bottom-left
     Vector2 Direction{0};             // stick, each axis -1..1
     hideout::Key KeyValue = hideout::Key::Space;
     AdOutcome Ad = AdOutcome::Complete;
-    std::optional<Condition> Check;  // expect, until
+    AdShowKind AdShow = AdShowKind::Rewarded;  // ads
+    std::optional<Condition> Check;            // expect, until
 };
 
 struct ScriptError {

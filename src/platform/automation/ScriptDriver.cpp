@@ -128,6 +128,12 @@ void ScriptDriver::Start(const ScriptCommand& c) {
             else
                 nextAd = c.Ad;
             break;
+        case CommandKind::Ads: {
+            const AdShowResult r =
+                hooks.ShowAd ? hooks.ShowAd(c.AdShow, c.Argument) : AdShowResult{false, "no ad service"};
+            if (!r.Ok) Fail(c, r.Message.empty() ? "the ad service refused the request" : r.Message, true);
+            break;
+        }
         case CommandKind::Clock:
             world.GetWallClock().Shift(c.Seconds);
             break;

@@ -303,25 +303,35 @@ void World::Destroy(Component* component) {
 // --- the frame ----------------------------------------------------------------------------------
 
 void World::Step(double realSeconds) {
-    clock.BeginFrame(realSeconds);
+    if (suspended) {
+        // Real time goes on, game time stands still; the game's own time scale is kept.
+        const float scale = clock.TimeScale();
+        clock.SetTimeScale(0.f);
+        clock.BeginFrame(realSeconds);
+        clock.SetTimeScale(scale);
+    } else {
+        clock.BeginFrame(realSeconds);
+    }
     // Input
     DrainPosted();
     scenes->ProcessPending();
     resources.ProcessPending();
     RunHooks(Phase::Input);
-    // Update
-    RunStarts();
-    RunUpdates(false);
-    RunHooks(Phase::Update);
-    // Routines and scheduled calls
-    routines.Tick();
-    invoker.Tick();
-    RunHooks(Phase::Routines);
-    RunHooks(Phase::Tweens);
-    RunHooks(Phase::Physics);
-    RunUpdates(true);
-    RunHooks(Phase::LateUpdate);
-    RunHooks(Phase::Animation);
+    if (!suspended) {
+        // Update
+        RunStarts();
+        RunUpdates(false);
+        RunHooks(Phase::Update);
+        // Routines and scheduled calls
+        routines.Tick();
+        invoker.Tick();
+        RunHooks(Phase::Routines);
+        RunHooks(Phase::Tweens);
+        RunHooks(Phase::Physics);
+        RunUpdates(true);
+        RunHooks(Phase::LateUpdate);
+        RunHooks(Phase::Animation);
+    }
     RunHooks(Phase::Render);
     EndFrame();
 }

@@ -10,6 +10,10 @@
 //   Tweens, Physics (contacts), LateUpdate, Animation, Render hooks
 // and frees the objects destroyed during the frame at its end.
 //
+// A suspended world (a full-screen ad covers the game, as on a phone) runs only the Input and
+// Render phases of a frame: posted work and SDK completions still arrive and the screen is still
+// drawn, unscaled time advances, but game time stands still and nothing of the game moves.
+//
 // Tests build a fresh World each; nothing of one world survives into the next.
 #include <functional>
 #include <memory>
@@ -91,6 +95,13 @@ public:
     // Raises OnApplicationPause(paused) on every active component.
     void SetApplicationPause(bool paused);
     bool IsApplicationPaused() const { return applicationPaused; }
+    // While suspended a frame runs the Input phase (posted work, scene and resource completions,
+    // input hooks) and the Render phase only. Unscaled time and the frame count advance; game
+    // time does not (DeltaTime 0, TimeScale kept); pending Start calls, Update, routines,
+    // scheduled calls, tweens, physics, LateUpdate and animation wait. Takes effect at once: a
+    // change made during the Input phase decides the rest of that frame.
+    void SetSuspended(bool on) { suspended = on; }
+    bool IsSuspended() const { return suspended; }
 
     // Hooks run in their phase, lower order first, then in the order added.
     int AddPhaseHook(Phase phase, std::function<void()> fn, int order = 0);
@@ -160,6 +171,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;
     bool applicationPaused = false;
+    bool suspended = false;
     World* previousCurrent = nullptr;
 };
 

@@ -1,0 +1,110 @@
+#include "services/Alarm.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace hideout {
+
+namespace {
+std::string Text(const OrderedJson& item, const char* key) {
+    const auto it = item.find(key);
+    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+KeyValueStore& Alarm::Store() const { return world.Service<PlayerPrefs>().Store(); }
+
+LocalNotifications& Alarm::Notifications() const { return world.Service<Sdks>().Notifications(); }
+
+void Alarm::Register(const std::string& key, const std::string& title, const std::string& message,
+                     const DateTime& alarmTime, bool isSoundEnabled) {
+    const double hours = alarmTime.SecondsSince(world.GetWallClock().Now()) / 3600.0;
+    if (hours <= 0) return;
+    Register(key, title, message, hours, isSoundEnabled);
+}
+
+void Alarm::Register(const std::string& key, const std::string& title, const std::string& message, double intervalHours,
+                     bool isSoundEnabled) {
+    Unregister(key);
+    const int32_t id =
+        RegisterInternal(title, message, world.GetWallClock().Now().AddHours(intervalHours), isSoundEnabled);
+    Store().SetInt(PREFIX + key, id);
+}
+
+void Alarm::Unregister(const std::string& key) {
+    const std::string k = PREFIX + key;
+    if (!Store().HasKey(k)) return;
+    UnregisterInternal(Store().GetInt(k, -1));
+    Store().DeleteKey(k);
+}
+
+void Alarm::AllUnregister() {
+    Notifications().CancelAll();
+    entrys.clear();
+    Save();
+}
+
+int32_t Alarm::RegisterInternal(const std::string& title, const std::string& message, const DateTime& date,
+                                bool isSoundEnabled) {
+    std::sort(entrys.begin(), entrys.end(), [](const Entry& a, const Entry& b) { return a.Id < b.Id; });
+    int32_t id = 0;
+    for (const Entry& e : entrys) {
+        if (e.Id != id) break;
+        ++id;
+    }
+    entrys.push_back({id, title, message, date});
+    // Whole seconds from now, handed over in milliseconds.
+    const auto seconds = static_cast<int64_t>(date.SecondsSince(world.GetWallClock().Now()));
+    Notifications().Show(id, std::max<int64_t>(0, seconds) * 1000, title, message, isSoundEnabled);
+    Save();
+    return id;
+}
+
+void Alarm::UnregisterInternal(int32_t index) {
+    const auto before = entrys.size();
+    std::erase_if(entrys, [&](const Entry& e) { return e.Id == index; });
+    if (entrys.size() == before) return;
+    Notifications().Cancel(index);
+    Save();
+}
+
+void Alarm::Save() {
+    OrderedJson list = OrderedJson::array();
+    for (const Entry& e : entrys)
+        list.push_back({{"Id", e.Id}, {"Title", e.Title}, {"Message", e.Message}, {"Date", e.Date.ToRoundTrip()}});
+    Store().SetString(StoreKey, DumpCompact(list));
+}
+
+void Alarm::Init() {
+    if (!Store().HasKey(StoreKey)) return;
+    const std::string text = Store().GetString(StoreKey, "");
+    std::string error;
+    const auto doc = ParseJson(text, error, "stored Alarm");
+    entrys.clear();
+    if (!doc || !doc->is_array()) {
+        Log::Error("The stored reminder list cannot be read (" + (doc ? std::string("not a list") : error) +
+                   "); starting from none");
+        return;
+    }
+    for (const auto& item : *doc) {
+        const auto date = item.is_object() && item.contains("Date") && item["Date"].is_string()
+                              ? DateTime::ParseRoundTrip(item["Date"].get<std::string>())
+                              : std::nullopt;
+        if (!date || !item.contains("Id") || !item["Id"].is_number_integer()) {
+            Log::Error("A stored reminder cannot be read and is dropped: " + DumpCompact(item));
+            continue;
+        }
+        Entry e;
+        e.Id = item["Id"].get<int32_t>();
+        e.Title = Text(item, "Title");
+        e.Message = Text(item, "Message");
+        e.Date = *date;
+        entrys.push_back(std::move(e));
+    }
+}
+
+}  // namespace hideout

@@ -1,0 +1,65 @@
+#pragma once
+// The registry of scheduled reminders: gives every notification an id (the smallest one free),
+// keeps the pending list in the key-value store ("Alarm", rewritten after every change) and hands
+// each one to the device's local notifications. Per alarm key (PREFIX + key) the store holds the
+// id scheduled under it, so scheduling a key again replaces its notification.
+//
+// A world service (world.Service<Alarm>()), so every test and every run starts with its own.
+// Times are the device wall clock.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/World.h"
+#include "platform/storage/Json.h"
+
+namespace hideout {
+
+class KeyValueStore;
+class LocalNotifications;
+
+class Alarm : public WorldService {
+public:
+    static constexpr const char* StoreKey = "Alarm";
+    // Prefix of the per-alarm keys (none).
+    static inline const std::string PREFIX;
+
+    struct Entry {
+        int32_t Id = 0;
+        std::string Title;
+        std::string Message;
+        DateTime Date;  // when it fires
+    };
+
+    explicit Alarm(World& world) : world(world) {}
+
+    // Schedules at `alarmTime` if that lies in the future; a time now or past is ignored.
+    void Register(const std::string& key, const std::string& title, const std::string& message,
+                  const DateTime& alarmTime, bool isSoundEnabled);
+    // Schedules `intervalHours` from now under `key`, replacing what the key had.
+    void Register(const std::string& key, const std::string& title, const std::string& message, double intervalHours,
+                  bool isSoundEnabled);
+    // Cancels what `key` scheduled (nothing if it holds nothing) and forgets the key.
+    void Unregister(const std::string& key);
+    // Cancels every notification of the game and empties the list.
+    void AllUnregister();
+    int AlarmCount() const { return static_cast<int>(entrys.size()); }
+    const std::vector<Entry>& Entries() const { return entrys; }
+    // Reloads the list from the store ("Alarm"); a stored list that cannot be read is an error
+    // line and an empty list.
+    void Init();
+
+private:
+    int32_t RegisterInternal(const std::string& title, const std::string& message, const DateTime& date,
+                             bool isSoundEnabled);
+    void UnregisterInternal(int32_t index);
+    void Save();
+    KeyValueStore& Store() const;
+    LocalNotifications& Notifications() const;
+
+    World& world;
+    std::vector<Entry> entrys;
+};
+
+}  // namespace hideout

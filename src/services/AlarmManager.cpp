@@ -1,0 +1,160 @@
+#include "services/AlarmManager.h"
+
+#include "data/GameplayConstantZuro.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/storage/JsonReader.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/AdManager.h"
+#include "services/Alarm.h"
+#include "services/RemoteConfigManager.h"
+
+namespace hideout {
+
+namespace {
+constexpr const char* kKeyStem = "DailyAlarm_";
+}  // namespace
+
+void AlarmManager::Awake() {
+    if (!ClaimInstance(Ins, this, true)) return;
+    GetWorld().Service<Alarm>().Init();
+    // Meant to run when remote configuration completes: the remote reminder list takes over.
+    StartCoroutine(HookRemoteConfig());
+}
+
+void AlarmManager::Start() { StartRoutines(); }
+
+void AlarmManager::OnDestroy() { ReleaseInstance(Ins, this); }
+
+Routine AlarmManager::HookRemoteConfig() {
+    // A frame later than the ad service hooks on, so the ad tuning is in place first.
+    co_await NextFrame{};
+    co_await WaitUntil([] { return RemoteConfigManager::Ins != nullptr; });
+    RemoteConfigManager::Ins->OnFetchComplete.Add(*this, [this] { OnFirebaseInitComplete(); });
+}
+
+void AlarmManager::RegisterAlarm() { StartRoutines(); }
+
+void AlarmManager::StartRoutines() {
+    // A schedule still being built is started over, never built twice at once.
+    StopCoroutine(clearing);
+    StopCoroutine(scheduling);
+    clearing = StartCoroutine(Clearing());
+    scheduling = StartCoroutine(Scheduling());
+}
+
+bool AlarmManager::IsScheduling() const { return IsRoutineRunning(clearing) || IsRoutineRunning(scheduling); }
+
+void AlarmManager::OnFirebaseInitComplete() {
+    KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
+    std::string value = EmptyMarker;
+    if (AdManager::Ins) {
+        const std::string key = AdManager::Ins->GetKey() + RemoteConfigManager::NotificationSettingSuffix;
+        value = MyAPIExtention::CheckCorrect(GetWorld().Service<Sdks>().RemoteConfig().GetValue(key).AsString());
+        Log::Info("Key " + key + ": " + value);
+    } else {
+        Log::Error("AlarmManager: no AdManager, so no remote reminder key; keeping the stored or built-in list");
+    }
+    if (value != EmptyMarker) {
+        if (auto list = FromJson(value, "remote notification setting")) {
+            NotificationSettings = *list;
+            store.SetString(ALARM_SETTING, value);
+        }
+    } else if (const std::string stored = store.GetString(ALARM_SETTING, EmptyMarker); stored != EmptyMarker) {
+        if (auto list = FromJson(stored, "stored AlarmSetting")) NotificationSettings = *list;
+    } else {
+        store.SetString(ALARM_SETTING, ToJson(NotificationSettings));
+    }
+    StartRoutines();
+}
+
+DateTime AlarmManager::GetFireTickAfterDays(int days, int hour, int minute) const {
+    const CivilDate d = GetWorld().GetWallClock().Now().AddDays(days).LocalDate();
+    return DateTime::FromLocal(d.Year, d.Month, d.Day, hour, minute, 0);
+}
+
+std::string AlarmManager::AlarmKey(int day, const NotificationSetting& s) {
+    return kKeyStem + std::to_string(day) + "_" + std::to_string(s.Hour) + "_" + std::to_string(s.Minute);
+}
+
+std::string AlarmManager::MessageFor(size_t index, std::string_view text) {
+    const char* frame = index % 2 == 0 ? "\u2b50" : "\u23f0";
+    return std::string(frame) + " " + std::string(text) + " " + frame;
+}
+
+Routine AlarmManager::Clearing() {
+    Alarm& alarm = GetWorld().Service<Alarm>();
+    alarm.AllUnregister();
+    KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
+    for (int day = 0; day < Days; ++day) {
+        // Every key the scheduler wrote for this day, also those of a reminder list no longer in
+        // force, so nothing stale can cancel a fresh notification later.
+        const std::string dayPrefix = Alarm::PREFIX + kKeyStem + std::to_string(day) + "_";
+        for (const StoreEntry& e : store.Entries())
+            if (e.Key.rfind(dayPrefix, 0) == 0) store.DeleteKey(e.Key);
+        co_await NextFrame{};
+    }
+}
+
+Routine AlarmManager::Scheduling() {
+    const std::string title = GetWorld().Service<Device>().ProductName();
+    // A copy: the list may be replaced while the schedule is built (it is then started over).
+    const ListNotificationSetting list = NotificationSettings;
+    std::vector<std::string> messages;
+    for (size_t j = 0; j < list.settings.size(); ++j)
+        messages.push_back(MessageFor(j, list.settings[j].NotificationString));
+    Alarm& alarm = GetWorld().Service<Alarm>();
+    for (int day = 0; day < Days; ++day) {
+        if (list.settings.empty()) co_await NextFrame{};
+        for (size_t j = 0; j < list.settings.size(); ++j) {
+            const NotificationSetting& s = list.settings[j];
+            // The clearing routine has removed this day's keys already (it runs a day a frame,
+            // ahead of this one), so every reminder is scheduled again.
+            alarm.Register(AlarmKey(day, s), title, messages[j], GetFireTickAfterDays(day, s.Hour, s.Minute), false);
+            co_await NextFrame{};
+        }
+    }
+}
+
+std::string AlarmManager::ToJson(const ListNotificationSetting& list) {
+    OrderedJson settings = OrderedJson::array();
+    for (const NotificationSetting& s : list.settings)
+        settings.push_back({{"NotificationString", s.NotificationString}, {"Hour", s.Hour}, {"Minute", s.Minute}});
+    OrderedJson j;
+    j["settings"] = std::move(settings);
+    return DumpCompact(j);
+}
+
+std::optional<ListNotificationSetting> AlarmManager::FromJson(std::string_view text, std::string_view source) {
+    std::string error;
+    const auto doc = ParseJson(text, error, source);
+    if (!doc) {
+        Log::Error("Reminder list is not valid JSON: " + error);
+        return std::nullopt;
+    }
+    if (!doc->is_object() || !doc->contains("settings") || !(*doc)["settings"].is_array()) {
+        Log::Error("Reminder list " + std::string(source) + " has no \"settings\" list");
+        return std::nullopt;
+    }
+    const JsonReader root(*doc, std::string(source));
+    ListNotificationSetting list;
+    for (const JsonReader& item : root.Array("settings")) {
+        NotificationSetting s;
+        s.NotificationString = item.GetString("NotificationString", "");
+        s.Hour = item.GetInt("Hour", 0);
+        s.Minute = item.GetInt("Minute", 0);
+        if (s.Hour < 0 || s.Hour > 23 || s.Minute < 0 || s.Minute > 59) {
+            item.Fail("not a time of day (" + std::to_string(s.Hour) + ":" + std::to_string(s.Minute) +
+                      "); reminder dropped");
+            continue;
+        }
+        list.settings.push_back(std::move(s));
+    }
+    return list;
+}
+
+}  // namespace hideout

@@ -1,0 +1,97 @@
+#include "services/ServicesSettings.h"
+
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/storage/JsonReader.h"
+#include "services/AlarmManager.h"
+#include "services/LogEventManager.h"
+#include "services/RemoteConfigManager.h"
+
+namespace hideout {
+
+ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view source,
+                                         std::vector<std::string>& errors) {
+    ServicesSettings s;
+    std::string error;
+    const auto doc = ParseJson(text, error, source);
+    if (!doc || !doc->is_object()) {
+        if (doc) error = std::string(source) + ": the services' settings must be one JSON object";
+        Log::Error(error);
+        errors.push_back(error);
+        return s;
+    }
+    const JsonReader root(*doc, std::string(source));
+
+    const JsonReader ads = root.Child("ads");
+    AdManagerOptions& a = s.Ads;
+    a.AndroidFirebaseKey = ads.GetString("androidFirebaseKey", a.AndroidFirebaseKey);
+    a.IosFirebaseKey = ads.GetString("iosFirebaseKey", a.IosFirebaseKey);
+    a.IsAutoLoadFull = ads.GetBool("isAutoLoadFull", a.IsAutoLoadFull);
+    a.CanInitFirebase = ads.GetBool("CanInitFirebase", a.CanInitFirebase);
+    a.IsUseFireBase = ads.GetBool("isUseFireBase", a.IsUseFireBase);
+    const std::string where(source);
+    if (ads.Has("androidSetting"))
+        a.AndroidSetting =
+            AdsRemoteSetting::FromJsonValue(ads.Node()["androidSetting"], where + ": ads.androidSetting");
+    if (ads.Has("iosSetting"))
+        a.IosSetting = AdsRemoteSetting::FromJsonValue(ads.Node()["iosSetting"], where + ": ads.iosSetting");
+
+    const JsonReader remote = root.Child("remoteConfig");
+    s.IsUseRemoteConfig = remote.GetBool("IsUseRemoteConfig", s.IsUseRemoteConfig);
+    for (const JsonReader& e : remote.Array("RemoteData")) {
+        RemoteConfigData d;
+        if (e.Require("Key")) d.Key = e.GetString("Key");
+        const int type = e.GetInt("DataType", static_cast<int>(d.DataType));
+        if (type < 0 || type > 3) e.Fail("0 Bool, 1 Int, 2 Float or 3 String expected", "DataType");
+        d.DataType = static_cast<RemoteConfigDataType>(type);
+        d.Data = e.GetString("Data", "");
+        if (!d.Key.empty()) s.RemoteData.push_back(std::move(d));
+    }
+
+    const JsonReader an = root.Child("analytics");
+    s.IsUseFirebaseLogEvent = an.GetBool("IsUseFirebaseLogEvent", s.IsUseFirebaseLogEvent);
+    s.IsUseAdjust = an.GetBool("IsUseAdjust", s.IsUseAdjust);
+    s.IsUseFacebook = an.GetBool("IsUseFacebook", s.IsUseFacebook);
+    s.IsUseDebug = an.GetBool("IsUseDebug", s.IsUseDebug);
+    s.AdjustFirstOpenEventId = an.GetString("AdjustFirstOpenEventId", s.AdjustFirstOpenEventId);
+
+    if (root.Has("reminders")) {
+        if (auto list = AlarmManager::FromJson(DumpCompact(root.Node()["reminders"]), where + ": reminders"))
+            s.NotificationSettings = *list;
+        else
+            errors.push_back(where + ": reminders: not a reminder list");
+    }
+    errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());
+    return s;
+}
+
+ServicesSettings ServicesSettings::Load(const Resources& resources, std::vector<std::string>& errors) {
+    const auto text = resources.LoadText(ResourceName);
+    if (!text) {
+        const std::string error = std::string(ResourceName) + ": cannot read the services' settings under " +
+                                  resources.Root().string() + " (built-in defaults in force)";
+        Log::Error(error);
+        errors.push_back(error);
+        return {};
+    }
+    return Parse(*text, std::filesystem::path(ResourceName).filename().string(), errors);
+}
+
+void ServicesSettings::AddManagers(GameObject& object) const {
+    object.AddComponent<AdManager>(Ads);
+    auto* remote = object.AddComponent<RemoteConfigManager>();
+    remote->IsUseRemoteConfig = IsUseRemoteConfig;
+    remote->RemoteData = RemoteData;
+    auto* events = object.AddComponent<LogEventManager>();
+    events->IsUseFirebaseLogEvent = IsUseFirebaseLogEvent;
+    events->IsUseAdjust = IsUseAdjust;
+    events->IsUseFacebook = IsUseFacebook;
+    events->IsUseDebug = IsUseDebug;
+    events->AdjustFirstOpenEventId = AdjustFirstOpenEventId;
+    object.AddComponent<AlarmManager>()->NotificationSettings = NotificationSettings;
+}
+
+}  // namespace hideout

@@ -1,0 +1,203 @@
+// The services in the real program: remote configuration from a file, analytics written only
+// after the fetch, scripted videos, the reminders listed by `hideout notifications`.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class ServicesCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hideout-services-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program in UTC, so local times in the checks are the clock's.
+    RunResult Run(const std::vector<std::string>& args) {
+        std::string cmd = "TZ=UTC " + Quote(HIDEOUT_BIN);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Out = ReadFile(dir / "out.txt");
+        r.Err = ReadFile(dir / "err.txt");
+        return r;
+    }
+    RunResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
+        const fs::path p = dir / "script.txt";
+        std::ofstream(p) << script;
+        std::vector<std::string> args = {"--headless", "--quiet", "--seed", "5",        "--data-dir",
+                                         Data(),       "--clock", kClock,   "--script", p.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Run(args);
+    }
+    std::string Data() const { return (dir / "data").string(); }
+
+    static constexpr const char* kClock = "2026-12-23T10:00:00Z";
+    fs::path dir;
+};
+
+TEST_F(ServicesCli, HelpListsTheServicesOptions) {
+    const RunResult r = Run({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    for (const char* opt : {"--remote-config", "--remote-config-broken", "notifications"})
+        EXPECT_NE(r.Out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(ServicesCli, ARemoteConfigFileChangesTheAdTuningAndTheTable) {
+    const fs::path server = dir / "remote.json";
+    std::ofstream(server) << R"({"test_android": {"TimeBetweenShowFull": 45, "IsShowBanner": true},
+                                 "gameplay_ads_countdown": "12\r"})";
+    const RunResult r = Headless(
+        "expect ads.tuning.TimeBetweenShowFull == 20\n"
+        "until remote.IsFetchComplete == true timeout 15\n"
+        "frames 1\n"
+        "expect remote.lastFetchStatus == success\n"
+        "expect ads.tuningSource == remote\n"
+        "expect ads.tuning.TimeBetweenShowFull == 45\n"
+        "expect ads.tuning.IsShowBanner == true\n"
+        "expect remote.RemoteData[0].Key == gameplay_ads_countdown\n"
+        "expect remote.RemoteData[0].Data == \"12\"\n"
+        "dump " +
+            (dir / "state.json").string() + "\n",
+        {"--remote-config", server.string()});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    const auto state = nlohmann::json::parse(ReadFile(dir / "state.json"));
+    EXPECT_EQ(state["ads"]["tuning"]["TimeBetweenShowFull"], 45);
+    EXPECT_EQ(state["remote"]["RemoteData"][0]["Data"], "12");
+    // The stored copy is what the next start begins with.
+    const RunResult prefs = Run({"prefs", "--data-dir", Data()});
+    EXPECT_NE(prefs.Out.find(R"({\"TimeBetweenShowFull\":45,\"IsShowBanner\":true})"), std::string::npos) << prefs.Out;
+}
+
+TEST_F(ServicesCli, AnalyticsAreWrittenNormalisedAndInOrderOnlyAfterTheFetch) {
+    const RunResult r = Headless(
+        "until ads.loaded.rewarded == true timeout 5\n"
+        "ads rewarded lucky_spin\n"
+        "until ads.answers[0].answered == true timeout 5\n"
+        "expect analytics.fetchComplete == false\n"
+        "expect analytics.pending[0].name == show_rewarded_ads\n"
+        "expect analytics.pending[1].name == ad_impression\n"
+        "until remote.IsFetchComplete == true timeout 15\n"
+        "expect analytics.pending == []\n"
+        "ads full shop_back\n"
+        "wait 2\n");
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    const auto lines = JsonLines(ReadFile(fs::path(Data()) / "analytics.jsonl"));
+    std::vector<std::string> names;
+    for (const auto& e : lines) {
+        names.push_back(e["name"]);
+        // Nothing goes out before remote configuration completes, 6 s after the ad SDK's go-ahead.
+        EXPECT_GE(e["time"].get<std::string>(), "2026-12-23T10:00:07") << e.dump();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"show_rewarded_ads", "ad_impression", "show_interstitial_ads",
+                                               "ad_impression"}));
+    EXPECT_EQ(lines[0]["params"], nlohmann::json({{"has_ads", "True"}, {"placement", "lucky_spin"}}));
+    EXPECT_EQ(lines[1]["params"]["ad_format"], "rewarded");
+    // Revenue reached attribution at once, without waiting for remote configuration.
+    const auto attribution = JsonLines(ReadFile(fs::path(Data()) / "attribution.jsonl"));
+    const auto revenue = std::find_if(attribution.begin(), attribution.end(),
+                                      [](const nlohmann::json& a) { return a["type"] == "ad_revenue"; });
+    ASSERT_NE(revenue, attribution.end());
+    EXPECT_LT((*revenue)["time"].get<std::string>(), lines[0]["time"].get<std::string>());
+}
+
+TEST_F(ServicesCli, AScriptedRewardedVideoAnswersTrueWhenWatchedAndFalseWhenClosed) {
+    const RunResult r = Headless(
+        "until ads.loaded.rewarded == true timeout 5\n"
+        "ad next complete\n"
+        "ads rewarded revival_lose\n"
+        "until ads.answers[0].answered == true timeout 5\n"
+        "expect ads.answers[0].answer == true\n"
+        "until ads.loaded.rewarded == true timeout 5\n"
+        "ad next close\n"
+        "ads rewarded add_time_lose\n"
+        "until ads.answers[1].answered == true timeout 5\n"
+        "expect ads.answers[1].answer == false\n"
+        "wait 2\n"
+        "dump " +
+        (dir / "state.json").string() + "\n");
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    const auto answers = nlohmann::json::parse(ReadFile(dir / "state.json"))["ads"]["answers"];
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& a : answers) EXPECT_EQ(a["answers"].size(), 1u) << a.dump();  // exactly once each
+}
+
+TEST_F(ServicesCli, TheNotificationsCommandListsThirtyOneDaysOfReminders) {
+    ASSERT_EQ(Headless("wait 12\n").Code, 0);
+    const RunResult r = Run({"notifications", "--data-dir", Data()});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    const auto lines = JsonLines(r.Out);
+    ASSERT_EQ(lines.size(), 62u);  // 12:00 and 20:30, from 10:00 today: every one of 31 days
+    std::set<std::string> days;
+    for (const auto& n : lines) {
+        days.insert(n["due"].get<std::string>().substr(0, 10));
+        EXPECT_EQ(n["title"], "Hideout");
+        EXPECT_EQ(n["sound"], false);
+    }
+    EXPECT_EQ(days.size(), 31u);
+    EXPECT_EQ(*days.begin(), "2026-12-23");
+    EXPECT_EQ(*days.rbegin(), "2027-01-22");
+    EXPECT_EQ(lines[0]["message"].get<std::string>().rfind("\u2b50 ", 0), 0u);
+    EXPECT_EQ(lines[1]["message"].get<std::string>().rfind("\u23f0 ", 0), 0u);
+    EXPECT_EQ(Run({"notifications"}).Code, 2);
+}
+
+TEST_F(ServicesCli, ABrokenRemoteConfigurationSendsNoAnalyticsAtAll) {
+    const RunResult r = Headless(
+        "until ads.loaded.rewarded == true timeout 5\n"
+        "ads rewarded lucky_spin\n"
+        "wait 12\n"
+        "expect remote.stage == failed\n"
+        "expect remote.IsFetchComplete == false\n"
+        "expect analytics.pending[0].name == show_rewarded_ads\n",
+        {"--remote-config-broken"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Err.find("FirebaseInitFalse"), std::string::npos);
+    EXPECT_TRUE(ReadFile(fs::path(Data()) / "analytics.jsonl").empty());
+}
+
+}  // namespace
