@@ -5,8 +5,10 @@
 #include <iostream>
 #include <variant>
 
+#include "app/AppState.h"
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
+#include "app/ListeningAid.h"
 #include "app/Screenshotter.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
@@ -26,10 +28,14 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsTool.h"
+#include "platform/ui/UIGallery.h"
 #include "services/AdManager.h"
 #include "services/LogEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ServicesSettings.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/UIAutomation.h"
 
 namespace hideout {
 
@@ -175,7 +181,10 @@ void App::BuildMainScene() {
     GameObject* managers = world->CreateGameObject("Services");
     managers->SetActive(false);
     services.AddManagers(*managers);
+    managers->AddComponent<SoundManager>();
     managers->SetActive(true);
+    // The screens' canvas, kept across scene loads.
+    world->CreateGameObject("Canvas")->AddComponent<CanvasManager>(true);
 
     GameObject* data = world->CreateGameObject("GameData");
     data->SetActive(false);
@@ -206,7 +215,14 @@ void App::BuildMainScene() {
         return j;
     });
 
-    BuildDemoScene(*world);
+    state.Register("audio", [this] { return AudioStateJson(*world); });
+    UIAutomation::RegisterState(*world);
+
+    if (options.UiGallery)
+        BuildUiGallery(*world);
+    else
+        BuildDemoScene(*world);
+    if (options.Sounds) world->CreateGameObject("ListeningAid")->AddComponent<ListeningAid>();
 }
 
 std::optional<int> App::QuitRequested() const {
@@ -225,6 +241,7 @@ AutomationHooks App::MakeHooks() {
         return {true, "wrote " + path.string()};
     };
     hooks.Quit = [this] { quitRequested = true; };
+    hooks.Tap = [this](const std::string& path) { return UIAutomation::Tap(*world, path); };
     world->Service<Sdks>().ConnectAutomation(hooks);  // ad next OUTCOME
     AdManager::ConnectAutomation(hooks);              // ads rewarded|full PLACEMENT
     return hooks;

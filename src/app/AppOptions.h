@@ -22,6 +22,10 @@ struct AppOptions {
     bool Quiet = false;
     // Development switch: full currencies and everything unlocked, in memory only.
     bool Cheat = false;
+    // Show the widget gallery instead of the main scene.
+    bool UiGallery = false;
+    // Play every sound effect and the music, then stop.
+    bool Sounds = false;
     // The remote-configuration "server" file (else <data dir>/remote_config.json).
     std::optional<std::filesystem::path> RemoteConfigFile;
     // The analytics and remote-configuration SDKs act as if their dependencies were missing.

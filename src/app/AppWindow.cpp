@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/ExitCodes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -15,6 +16,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "services/AdOverlayView.h"
 
 namespace hideout {
@@ -69,6 +71,11 @@ int App::RunWindow() {
     }
     auto& render = world->Service<RenderSystem>();
     render.SetRenderer(std::move(gl));
+    // Sound plays through the device in a window (a run without a sound card goes silent).
+    world->Service<AudioSystem>().OpenDevice();
+    // Text entry only while an input field has the focus, so keys stay game controls otherwise.
+    SDL_StopTextInput();
+    bool textInput = false;
     // The stand-in ad network's full-screen ads, banner and notification toasts, over the game.
     GameObject* overlay = world->CreateGameObject("AdOverlay");
     overlay->AddComponent<AdOverlayView>();
@@ -100,6 +107,9 @@ int App::RunWindow() {
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
+                    break;
+                case SDL_TEXTINPUT:
+                    UISystem::Of(*world).InjectText(e.text.text);
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     pause.Set(true);
@@ -133,6 +143,13 @@ int App::RunWindow() {
         if (device.ChangeCount() != appliedDevice) {
             appliedDevice = device.ChangeCount();
             ApplyDevice(device, *window);
+        }
+        if (const bool wants = UISystem::Of(*world).WantsTextInput(); wants != textInput) {
+            textInput = wants;
+            if (wants)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
         }
         const double dt = window->PaceFrame();
         if (pause.Paused()) {

@@ -35,6 +35,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         app.add_option("--clock", o.Clock.emplace(),
                        "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
+    app.add_flag("--ui-gallery", o.UiGallery, "Show every interface widget (with --screenshot: a picture of it)");
+    app.add_flag("--sounds", o.Sounds, "Play every sound effect and the music in turn, then stop");
     app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,

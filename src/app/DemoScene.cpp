@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "services/SoundManager.h"
 
 namespace hideout {
 
@@ -48,6 +51,20 @@ struct Peeker : Component {
     }
 };
 
+// Keys of the demo: M switches the music, N the sound effects (both saved), space plays an
+// effect picked at random.
+struct DemoControls : Component {
+    void Update() override {
+        SoundManager* sound = SoundManager::Ins;
+        if (!sound) return;
+        const InputSystem& input = GetWorld().Service<InputSystem>();
+        if (input.WasKeyPressed(Key::M)) sound->TurnOnOffMusic();
+        if (input.WasKeyPressed(Key::N)) sound->TurnOnOffSFX();
+        if (input.WasKeyPressed(Key::Space) && !sound->SfxClips.empty())
+            sound->PlaySFX(GetWorld().GetRandom().Range(0, static_cast<int>(sound->SfxClips.size())));
+    }
+};
+
 // Draws the title over the scene each frame.
 struct Title : Component {
     void LateUpdate() override {
@@ -62,6 +79,11 @@ struct Title : Component {
         c.DrawText("HIDEOUT", {w * 0.5f, h * 0.03f}, h * 0.065f, Color::Hex(0xFFD23F), TextAlign::Center);
         c.DrawText("\u2b50 hide, seek, survive \u23f0", {w * 0.5f, h * 0.095f}, h * 0.028f, Color::White(),
                    TextAlign::Center);
+        if (const SoundManager* sound = SoundManager::Ins) {
+            const std::string line = std::string("M music ") + (sound->IsMusicOn() ? "on" : "off") + "   N sound " +
+                                     (sound->IsSFXOn() ? "on" : "off") + "   space: a sound";
+            c.DrawText(line, {w * 0.5f, h - h * 0.05f}, h * 0.022f, Color{1, 1, 1, 0.85f}, TextAlign::Center);
+        }
     }
 };
 
@@ -104,6 +126,7 @@ void BuildDemoScene(World& w) {
     GameObject* cam = w.CreateGameObject("Main Camera");
     cam->AddComponent<Camera>()->FieldOfView = 50.f;
     cam->AddComponent<OrbitCamera>();
+    cam->AddComponent<AudioListener>();
 
     GameObject* sun = w.CreateGameObject("Sun");
     sun->transform.SetEulerAngles({50, -30, 0});
@@ -136,7 +159,9 @@ void BuildDemoScene(World& w) {
                              {0, 1.05f, 0.3f}, &hider->transform);
     visor->transform.SetLocalScale({1.2f, 0.7f, 0.6f});
 
-    w.CreateGameObject("Title")->AddComponent<Title>();
+    GameObject* title = w.CreateGameObject("Title");
+    title->AddComponent<Title>();
+    title->AddComponent<DemoControls>();
 }
 
 }  // namespace hideout

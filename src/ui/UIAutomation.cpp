@@ -106,6 +106,13 @@ nlohmann::ordered_json UIAutomation::State(World& world) {
         for (hideout::UILayer layer : {UILayer::Menu, UILayer::Popup, UILayer::Top})
             layers[std::string(UILayerName(layer))] = canvas->OpenedNames(layer);
     }
+    // Canvases of their own (the widget gallery, tools): their top elements by name, as taps see them.
+    for (UICanvas* c : ui.Canvases()) {
+        if (canvas && c->GetGameObject().transform.IsChildOf(canvas->GetTransform())) continue;
+        for (Transform* top : c->GetTransform().Children())
+            if (top->GetGameObject().ActiveInHierarchy())
+                Collect(ui, top->GetGameObject(), top->GetGameObject().Name(), texts, buttons);
+    }
     j["screens"] = screens;
     j["layers"] = layers;
     j["texts"] = texts;

@@ -1,6 +1,5 @@
 // The hideout program end to end: options, exit codes, scripts, the data directory, screenshots.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "CliFixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,54 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hideout-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunResult Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string cmd = prefix + Quote(HIDEOUT_BIN);
-        for (const auto& a : args) cmd += " " + Quote(a);
-        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
-        const int status = std::system(cmd.c_str());
-        RunResult r;
-        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.Out = ReadFile(dir / "out.txt");
-        r.Err = ReadFile(dir / "err.txt");
-        return r;
-    }
-    fs::path Script(const std::string& text) {
-        const fs::path p = dir / "script.txt";
-        std::ofstream(p) << text;
-        return p;
-    }
-    std::string Data() const { return (dir / "data").string(); }
-
-    fs::path dir;
-};
+using hideout::test::ReadFile;
+using hideout::test::RunResult;
+using Cli = hideout::test::ProgramTest;
 
 TEST_F(Cli, HelpListsEveryOption) {
     const RunResult r = Run({"--help"});
@@ -221,6 +175,51 @@ TEST_F(Cli, AMissingCatalogueStopsTheGameWithExitCodeFour) {
         Run({"--headless", "--quiet", "--seconds", "2", "--data-dir", Data(), "--assets", assets.string()});
     EXPECT_EQ(r.Code, 4);
     EXPECT_NE(r.Err.find("\"GunDatabase\" is missing"), std::string::npos) << r.Err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, TheWidgetGalleryRendersInPortraitAndLandscape) {
+    for (auto [w, h] : {std::pair{360, 640}, std::pair{640, 360}}) {
+        const fs::path shot = dir / ("gallery-" + std::to_string(w) + ".png");
+        const RunResult r =
+            Run({"--headless", "--quiet", "--ui-gallery", "--seconds", "0.5", "--window",
+                 std::to_string(w) + "x" + std::to_string(h), "--data-dir", Data(), "--screenshot", shot.string()});
+        EXPECT_EQ(r.Code, 0) << r.Err;
+        ExpectPng(shot, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    }
+}
+
+TEST_F(Cli, AScriptedTapRunsTheButtonsHandler) {
+    const std::string body = "UIGallery/Safe/Cells/Buttons/Body/";
+    const RunResult ok = Run({"--headless", "--quiet", "--ui-gallery", "--data-dir", Data(), "--script",
+                              Script("frames 2\ntap " + body + "Normal\nframes 1\nexpect ui.texts[\"" + body +
+                                     "TapCount\"] == \"Taps: 1\"\n")
+                                  .string()});
+    EXPECT_EQ(ok.Code, 0) << ok.Err;
+    const RunResult disabled = Run({"--headless", "--quiet", "--ui-gallery", "--data-dir", Data(), "--script",
+                                    Script("frames 2\ntap " + body + "Disabled\n").string()});
+    EXPECT_EQ(disabled.Code, 1);
+    EXPECT_NE(disabled.Err.find("not interactable"), std::string::npos) << disabled.Err;
+}
+
+TEST_F(Cli, SoundSwitchesAreSavedAndSetTheMixer) {
+    const std::string check =
+        "frames 3\n"
+        "expect audio.IsSFXOn == true\n"
+        "expect audio.groups.SFX.db == 0\n"
+        "expect audio.playing[0].clip == \"music/00_menu\"\n";
+    EXPECT_EQ(Run({"--headless", "--quiet", "--data-dir", Data(), "--script",
+                   Script(check + "expect audio.IsMusicOn == true\nexpect audio.groups.Music.db == -10\n").string()})
+                  .Code,
+              0);
+    EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "IsMusicOn=0", "--type", "int"}).Code, 0);
+    const RunResult off =
+        Run({"--headless", "--quiet", "--data-dir", Data(), "--script",
+             Script(check + "expect audio.IsMusicOn == false\nexpect audio.groups.Music.db == -80\n").string()});
+    EXPECT_EQ(off.Code, 0) << off.Err;
 }
 
 }  // namespace

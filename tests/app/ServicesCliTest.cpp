@@ -1,7 +1,6 @@
 // The services in the real program: remote configuration from a file, analytics written only
 // after the fetch, scripted videos, the reminders listed by `hideout notifications`.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "CliFixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,23 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using hideout::test::ReadFile;
+using hideout::test::RunResult;
 
 std::vector<nlohmann::json> JsonLines(const std::string& text) {
     std::vector<nlohmann::json> out;
@@ -44,40 +28,18 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
     return out;
 }
 
-class ServicesCli : public ::testing::Test {
+class ServicesCli : public hideout::test::ProgramTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hideout-services-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the program in UTC, so local times in the checks are the clock's.
-    RunResult Run(const std::vector<std::string>& args) {
-        std::string cmd = "TZ=UTC " + Quote(HIDEOUT_BIN);
-        for (const auto& a : args) cmd += " " + Quote(a);
-        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
-        const int status = std::system(cmd.c_str());
-        RunResult r;
-        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.Out = ReadFile(dir / "out.txt");
-        r.Err = ReadFile(dir / "err.txt");
-        return r;
-    }
+    RunResult Run(const std::vector<std::string>& args) { return ProgramTest::Run(args, "TZ=UTC "); }
     RunResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
-        const fs::path p = dir / "script.txt";
-        std::ofstream(p) << script;
+        const fs::path p = Script(script);
         std::vector<std::string> args = {"--headless", "--quiet", "--seed", "5",        "--data-dir",
                                          Data(),       "--clock", kClock,   "--script", p.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args);
     }
-    std::string Data() const { return (dir / "data").string(); }
-
     static constexpr const char* kClock = "2026-12-23T10:00:00Z";
-    fs::path dir;
 };
 
 TEST_F(ServicesCli, HelpListsTheServicesOptions) {

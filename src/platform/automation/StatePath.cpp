@@ -38,8 +38,15 @@ std::optional<StatePath> StatePath::Parse(std::string_view in, std::string& erro
         while (i < in.size() && in[i] != '.' && in[i] != '[' && in[i] != ']') ++i;
         if (i == start) return fail("a name is missing");
         p.segments.push_back(Segment{std::string(in.substr(start, i - start))});
-        // Any number of [index].
+        // Any number of [index] or ["key"] (a key that holds dots or slashes).
         while (i < in.size() && in[i] == '[') {
+            if (i + 1 < in.size() && in[i + 1] == '"') {
+                const size_t endQuote = in.find("\"]", i + 2);
+                if (endQuote == std::string_view::npos) return fail("'[\"' is not closed with '\"]'");
+                p.segments.push_back(Segment{std::string(in.substr(i + 2, endQuote - i - 2))});
+                i = endQuote + 2;
+                continue;
+            }
             const size_t close = in.find(']', i);
             if (close == std::string_view::npos) return fail("'[' is not closed");
             const std::string_view digits = in.substr(i + 1, close - i - 1);

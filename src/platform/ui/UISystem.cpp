@@ -79,6 +79,11 @@ void UISystem::SetFocus(UIInputField* field) {
 }
 
 void UISystem::ProcessInput() {
+    // Under a full-screen ad the game is suspended: its buttons must not hear touches meant for the ad.
+    if (world.IsSuspended()) {
+        typed.clear();
+        return;
+    }
     const auto text = std::move(typed);
     typed.clear();
     if (UIInputField* f = focused.Get())

@@ -17,6 +17,7 @@ Json Tree() {
     t["ui"]["screens"] = {"HomeUI", "ShopUI"};
     t["ui"]["layers"]["Popup"] = Json::array();
     t["ui"]["layers"]["Main"] = {"HomeUI"};
+    t["ui"]["texts"]["HomeUI/Coins/Label"] = "300";
     t["nothing"] = nullptr;
     t["big"] = 9007199254740993LL;  // 2^53 + 1: a double cannot tell it from 2^53
     return t;
@@ -37,6 +38,8 @@ TEST(ConditionRules, OperatorsOnNumbersTextListsAndObjects) {
     };
     const Case cases[] = {
         {"progress.NumCoin == 300", true},
+        {"ui.texts[\"HomeUI/Coins/Label\"] == \"300\"", true},  // a quoted key holding slashes
+        {"ui[\"texts\"][\"HomeUI/Coins/Label\"] != 300", true},
         {"progress.NumCoin == 300.0", true},
         {"progress.NumCoin == 301", false},
         {"progress.NumCoin != 300", false},
