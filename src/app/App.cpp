@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
 #include "app/ListeningAid.h"
+#include "app/Sandbox.h"
 #include "app/Screenshotter.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
@@ -21,6 +22,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/NotificationsTool.h"
@@ -154,6 +156,8 @@ void App::BuildWorld() {
     // Headless frames are laid out for the same screen size the screenshots use.
     world->Service<RenderSystem>().SetRenderer(
         std::make_unique<NullRenderer>(glm::ivec2{options.WindowWidth, options.WindowHeight}));
+    // Built navigation meshes are kept between runs, keyed by their map's geometry.
+    NavWorld::Of(*world).SetCacheFolder((dataDir / "navcache").string());
 
     auto& state = world->Service<StateTree>();
     state.Register("app", [this] {
@@ -220,6 +224,8 @@ void App::BuildMainScene() {
 
     if (options.UiGallery)
         BuildUiGallery(*world);
+    else if (options.Sandbox)
+        Sandbox::Build(*world);
     else
         BuildDemoScene(*world);
     if (options.Sounds) world->CreateGameObject("ListeningAid")->AddComponent<ListeningAid>();

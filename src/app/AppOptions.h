@@ -22,6 +22,8 @@ struct AppOptions {
     bool Quiet = false;
     // Development switch: full currencies and everything unlocked, in memory only.
     bool Cheat = false;
+    // The movement test ground (docs/movement.md) instead of the demo scene.
+    bool Sandbox = false;
     // Show the widget gallery instead of the main scene.
     bool UiGallery = false;
     // Play every sound effect and the music, then stop.

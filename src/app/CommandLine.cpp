@@ -38,6 +38,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_flag("--ui-gallery", o.UiGallery, "Show every interface widget (with --screenshot: a picture of it)");
     app.add_flag("--sounds", o.Sounds, "Play every sound effect and the music in turn, then stop");
     app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
+    app.add_flag("--sandbox", o.Sandbox, "The movement test map: walk, orbit the camera, 20 wandering bots");
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Remote-configuration values: a JSON object file (default: "

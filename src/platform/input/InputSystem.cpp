@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace hideout {
 namespace {
 size_t Index(Key key) { return static_cast<size_t>(key); }
 bool ValidKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < KeyCount; }
+bool ValidButton(PadButton b) { return static_cast<int>(b) >= 0 && static_cast<int>(b) < PadButtonCount; }
+bool ValidAxis(PadAxis a) { return static_cast<int>(a) >= 0 && static_cast<int>(a) < PadAxisCount; }
+bool IsTrigger(PadAxis a) { return a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger; }
 bool IsHeldPhase(TouchPhase p) { return p == TouchPhase::Stationary || p == TouchPhase::Moved; }
 Vector2 ClampStick(const Vector2& v) { return glm::clamp(v, Vector2(-1.f), Vector2(1.f)); }
 }  // namespace
@@ -20,6 +24,7 @@ Vector2 ClampStick(const Vector2& v) { return glm::clamp(v, Vector2(-1.f), Vecto
 struct InputSystem::FrameBlocks {
     std::set<int> Fingers;
     std::array<bool, KeyCount> Keys{};
+    std::array<bool, PadButtonCount> PadButtons{};
 };
 
 InputSystem::InputSystem(World& w) : world(w) {
@@ -41,9 +46,20 @@ Touch* InputSystem::FindMutable(int fingerId) {
     return nullptr;
 }
 
-bool InputSystem::IsKeyHeld(Key key) const { return ValidKey(key) && held[Index(key)]; }
-bool InputSystem::WasKeyPressed(Key key) const { return ValidKey(key) && pressed[Index(key)]; }
-bool InputSystem::WasKeyReleased(Key key) const { return ValidKey(key) && released[Index(key)]; }
+bool InputSystem::IsKeyHeld(Key key) const { return ValidKey(key) && keys.Held[Index(key)]; }
+bool InputSystem::WasKeyPressed(Key key) const { return ValidKey(key) && keys.Pressed[Index(key)]; }
+bool InputSystem::WasKeyReleased(Key key) const { return ValidKey(key) && keys.Released[Index(key)]; }
+
+bool InputSystem::IsPadButtonHeld(PadButton b) const {
+    return ValidButton(b) && padButtons.Held[static_cast<size_t>(b)];
+}
+bool InputSystem::WasPadButtonPressed(PadButton b) const {
+    return ValidButton(b) && padButtons.Pressed[static_cast<size_t>(b)];
+}
+bool InputSystem::WasPadButtonReleased(PadButton b) const {
+    return ValidButton(b) && padButtons.Released[static_cast<size_t>(b)];
+}
+float InputSystem::PadAxisValue(PadAxis a) const { return ValidAxis(a) ? padAxes[static_cast<size_t>(a)] : 0.f; }
 
 Vector2 InputSystem::Stick() const { return ClampStick(stickOverride ? *stickOverride : computedStick); }
 
@@ -75,6 +91,38 @@ void InputSystem::InjectKey(Key key, bool down) {
     queue.push_back(e);
 }
 
+void InputSystem::InjectPadButton(PadButton button, bool down) {
+    if (!ValidButton(button)) {
+        Log::Error("InputSystem::InjectPadButton: not a pad button");
+        return;
+    }
+    Pending e{EventKind::PadButton};
+    e.Button = button;
+    e.Down = down;
+    queue.push_back(e);
+}
+
+void InputSystem::InjectPadAxis(PadAxis axis, float value) {
+    if (!ValidAxis(axis)) {
+        Log::Error("InputSystem::InjectPadAxis: not a pad axis");
+        return;
+    }
+    Pending e{EventKind::PadAxis};
+    e.Axis = axis;
+    e.Value = std::isfinite(value) ? std::clamp(value, IsTrigger(axis) ? 0.f : -1.f, 1.f) : 0.f;
+    queue.push_back(e);
+}
+
+void InputSystem::InjectLookDrag(const Vector2& pixels) {
+    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
+        Log::Error("InputSystem::InjectLookDrag: the drag is not a finite number");
+        return;
+    }
+    Pending e{EventKind::Look};
+    e.Position = pixels;
+    queue.push_back(e);
+}
+
 void InputSystem::SetStickOverride(std::optional<Vector2> direction) {
     Pending e{EventKind::Stick};
     e.Position = direction;
@@ -91,8 +139,11 @@ void InputSystem::BeginFrame() {
         t.Phase = TouchPhase::Stationary;
         t.DeltaPosition = Vector2(0);
     }
-    pressed.fill(false);
-    released.fill(false);
+    keys.Pressed.fill(false);
+    keys.Released.fill(false);
+    padButtons.Pressed.fill(false);
+    padButtons.Released.fill(false);
+    lookDrag = Vector2(0);
 
     std::vector<Pending> events;
     events.swap(queue);
@@ -113,10 +164,24 @@ void InputSystem::Apply(const Pending& e, FrameBlocks& blocks, std::vector<Pendi
             }
             break;
         case EventKind::Key:
-            if (blocks.Keys[Index(e.KeyValue)] || !ApplyKey(e)) {
+            if (blocks.Keys[Index(e.KeyValue)] || !ApplyButton(keys, Index(e.KeyValue), e.Down)) {
                 blocks.Keys[Index(e.KeyValue)] = true;
                 later.push_back(e);
             }
+            break;
+        case EventKind::PadButton: {
+            const auto b = static_cast<size_t>(e.Button);
+            if (blocks.PadButtons[b] || !ApplyButton(padButtons, b, e.Down)) {
+                blocks.PadButtons[b] = true;
+                later.push_back(e);
+            }
+            break;
+        }
+        case EventKind::PadAxis:
+            padAxes[static_cast<size_t>(e.Axis)] = e.Value;
+            break;
+        case EventKind::Look:
+            lookDrag += *e.Position;
             break;
         case EventKind::Stick:
             stickOverride = e.Position;
@@ -133,12 +198,20 @@ void InputSystem::Apply(const Pending& e, FrameBlocks& blocks, std::vector<Pendi
                 Apply(cancel, blocks, later);
             }
             for (int k = 0; k < KeyCount; ++k) {
-                if (!held[static_cast<size_t>(k)] && !blocks.Keys[static_cast<size_t>(k)]) continue;
+                if (!keys.Held[static_cast<size_t>(k)] && !blocks.Keys[static_cast<size_t>(k)]) continue;
                 Pending up{EventKind::Key};
                 up.KeyValue = static_cast<Key>(k);
                 up.Down = false;
                 Apply(up, blocks, later);
             }
+            for (int b = 0; b < PadButtonCount; ++b) {
+                if (!padButtons.Held[static_cast<size_t>(b)] && !blocks.PadButtons[static_cast<size_t>(b)]) continue;
+                Pending up{EventKind::PadButton};
+                up.Button = static_cast<PadButton>(b);
+                up.Down = false;
+                Apply(up, blocks, later);
+            }
+            padAxes.fill(0.f);
             break;
         }
     }
@@ -179,17 +252,17 @@ bool InputSystem::ApplyTouch(const Pending& e) {
     return true;
 }
 
-bool InputSystem::ApplyKey(const Pending& e) {
-    const size_t k = Index(e.KeyValue);
-    if (e.Down) {
-        if (released[k]) return false;
-        if (!held[k]) held[k] = pressed[k] = true;
+template <size_t N>
+bool InputSystem::ApplyButton(ButtonStates<N>& s, size_t k, bool down) {
+    if (down) {
+        if (s.Released[k]) return false;
+        if (!s.Held[k]) s.Held[k] = s.Pressed[k] = true;
         return true;
     }
-    if (pressed[k]) return false;
-    if (held[k]) {
-        held[k] = false;
-        released[k] = true;
+    if (s.Pressed[k]) return false;
+    if (s.Held[k]) {
+        s.Held[k] = false;
+        s.Released[k] = true;
     }
     return true;
 }

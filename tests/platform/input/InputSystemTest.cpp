@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -175,4 +176,45 @@ TEST(InputKeys, EveryKeyNameReadsBackAsItsKeyInAnyCase) {
     EXPECT_EQ(KeyFromName("Escape"), Key::Escape);
     EXPECT_EQ(KeyName(Key::Num7), "7");
     EXPECT_EQ(KeyFromName("shift"), std::nullopt);
+}
+
+TEST(InputPad, ButtonsFollowTheKeyRulesAndAxesTakeTheLastValueClampedToTheirRange) {
+    Fixture f;
+    f.input.InjectPadButton(PadButton::South, true);
+    f.input.InjectPadButton(PadButton::South, false);  // a tap between two frames
+    f.input.InjectPadAxis(PadAxis::LeftX, 0.3f);
+    f.input.InjectPadAxis(PadAxis::LeftX, -2.f);
+    f.input.InjectPadAxis(PadAxis::RightTrigger, -0.5f);
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.WasPadButtonPressed(PadButton::South));
+    EXPECT_TRUE(f.input.IsPadButtonHeld(PadButton::South));
+    EXPECT_EQ(f.input.PadAxisValue(PadAxis::LeftX), -1.f);
+    EXPECT_EQ(f.input.PadAxisValue(PadAxis::RightTrigger), 0.f) << "triggers read 0..1";
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.WasPadButtonReleased(PadButton::South));
+    EXPECT_FALSE(f.input.IsPadButtonHeld(PadButton::South));
+    EXPECT_EQ(f.input.PadAxisValue(PadAxis::LeftX), -1.f) << "an axis keeps its value until it moves";
+
+    f.input.InjectPadButton(PadButton::North, true);
+    f.world.Step(kStep);
+    f.input.ReleaseAll();
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.WasPadButtonReleased(PadButton::North));
+    EXPECT_EQ(f.input.PadAxisValue(PadAxis::LeftX), 0.f) << "focus lost centres the sticks";
+}
+
+TEST(InputPad, LookDragsAddUpForOneFrameAndNonsenseIsRefused) {
+    Fixture f;
+    LogCapture log;
+    f.input.InjectLookDrag(Vector2(3, -1));
+    f.input.InjectLookDrag(Vector2(4, 2));
+    f.input.InjectLookDrag(Vector2(std::nanf(""), 0));
+    f.input.InjectPadButton(PadButton::Count, true);
+    f.input.InjectPadAxis(PadAxis::Count, 1.f);
+    EXPECT_EQ(f.input.LookDrag(), Vector2(0)) << "nothing before the frame";
+    f.world.Step(kStep);
+    EXPECT_EQ(f.input.LookDrag(), Vector2(7, 1));
+    f.world.Step(kStep);
+    EXPECT_EQ(f.input.LookDrag(), Vector2(0));
+    EXPECT_EQ(log.Errors().size(), 3u);
 }

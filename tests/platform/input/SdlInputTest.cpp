@@ -80,7 +80,8 @@ TEST(SdlInputTranslation, TheLeftMouseButtonIsFingerZeroWithYFlippedToTheBottomL
 
 TEST(SdlInputTranslation, OtherButtonsAndSyntheticMouseEventsAreNotFingers) {
     Fixture f;
-    EXPECT_FALSE(f.sdl.Handle(MouseButton(true, 1, 1, SDL_BUTTON_RIGHT)));
+    EXPECT_FALSE(f.sdl.Handle(MouseButton(true, 1, 1, SDL_BUTTON_MIDDLE)));
+    EXPECT_TRUE(f.sdl.Handle(MouseButton(true, 1, 1, SDL_BUTTON_RIGHT)));  // a camera drag, not a finger
     EXPECT_FALSE(f.sdl.Handle(MouseButton(true, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     f.world.Step(kStep);
     EXPECT_EQ(f.input.TouchCount(), 0);
@@ -164,4 +165,64 @@ TEST(SdlInputTranslation, SyntheticMouseAndTouchEventsAreSwitchedOff) {
     SdlInput::ConfigureHints();
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+}
+
+TEST(SdlInputTranslation, ControllerButtonsAndAxesBecomePadStateWithStickYUp) {
+    struct AxisCase {
+        Uint8 Axis;
+        Sint16 Raw;
+        PadAxis Expected;
+        float Value;
+    };
+    for (AxisCase c : {AxisCase{SDL_CONTROLLER_AXIS_LEFTX, 32767, PadAxis::LeftX, 1.f},
+                       AxisCase{SDL_CONTROLLER_AXIS_LEFTY, -32768, PadAxis::LeftY, 1.f},
+                       AxisCase{SDL_CONTROLLER_AXIS_RIGHTY, 16384, PadAxis::RightY, -16384.f / 32767.f},
+                       AxisCase{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, PadAxis::LeftTrigger, 1.f}}) {
+        Fixture f;
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = c.Axis;
+        e.caxis.value = c.Raw;
+        EXPECT_TRUE(f.sdl.Handle(e));
+        f.world.Step(kStep);
+        EXPECT_FLOAT_EQ(f.input.PadAxisValue(c.Expected), c.Value) << int(c.Axis);
+    }
+    EXPECT_EQ(SdlInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_A), PadButton::South);
+    EXPECT_EQ(SdlInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_B), PadButton::East);
+    EXPECT_EQ(SdlInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_LEFT), PadButton::DPadLeft);
+
+    Fixture f;
+    SDL_Event down{};
+    down.type = SDL_CONTROLLERBUTTONDOWN;
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    SDL_Event up = down;
+    up.type = SDL_CONTROLLERBUTTONUP;
+    f.sdl.Handle(down);
+    f.sdl.Handle(down);  // a second pad presses the same button
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.WasPadButtonPressed(PadButton::South));
+    f.sdl.Handle(up);
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.IsPadButtonHeld(PadButton::South)) << "held while one pad still holds it";
+    f.sdl.Handle(up);
+    f.world.Step(kStep);
+    EXPECT_TRUE(f.input.WasPadButtonReleased(PadButton::South));
+}
+
+TEST(SdlInputTranslation, RightButtonDragIsALookDragInPixelsWithYUpBesideTheLeftFinger) {
+    Fixture f;
+    f.sdl.SetWindowSize(540, 960);  // 2 pixels a unit
+    f.sdl.Handle(MouseButton(true, 100, 100, SDL_BUTTON_RIGHT));
+    SDL_Event move = MouseMotion(110, 95);
+    move.motion.xrel = 10;
+    move.motion.yrel = -5;  // up the window
+    EXPECT_TRUE(f.sdl.Handle(move));
+    f.world.Step(kStep);
+    EXPECT_EQ(f.input.LookDrag(), Vector2(20, 10));
+    EXPECT_EQ(f.input.TouchCount(), 0);
+
+    f.sdl.Handle(MouseButton(false, 110, 95, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(f.sdl.Handle(move)) << "no button held: the motion means nothing";
+    f.world.Step(kStep);
+    EXPECT_EQ(f.input.LookDrag(), Vector2(0));
 }
