@@ -1,6 +1,8 @@
 // The windowed run: SDL events, the frame loop paced at the device's target rate, swap.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/App.h"
@@ -41,6 +43,17 @@ private:
     bool paused = false;
 };
 
+// A sound card, a PulseAudio/PipeWire server or a JACK server the audio device could reach.
+bool HasSoundOutput() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (std::getenv("PULSE_SERVER") || std::getenv("JACK_DEFAULT_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        return std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec) ||
+               std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec);
+    return false;
+}
+
 void ApplyDevice(const Device& device, Window& window) {
     if (device.GetSleepTimeout() == SleepTimeout::NeverSleep)
         SDL_DisableScreenSaver();
@@ -71,7 +84,12 @@ int App::RunWindow() {
     }
     auto& render = world->Service<RenderSystem>();
     render.SetRenderer(std::move(gl));
-    // Sound plays through the device in a window (a run without a sound card goes silent).
+    // Sound plays through the device in a window. With no sound card and no sound server, go
+    // straight to the silent driver instead of letting ALSA print its complaints.
+    if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Log::Info("No sound card or sound server found: sound is silent");
+    }
     world->Service<AudioSystem>().OpenDevice();
     // Text entry only while an input field has the focus, so keys stay game controls otherwise.
     SDL_StopTextInput();
