@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
 #include "app/ListeningAid.h"
+#include "app/ModelGallery.h"
 #include "app/Sandbox.h"
 #include "app/Screenshotter.h"
 #include "data/AnalyticsLog.h"
@@ -226,6 +227,8 @@ void App::BuildMainScene() {
         BuildUiGallery(*world);
     else if (options.Sandbox)
         Sandbox::Build(*world);
+    else if (options.Gallery)
+        ModelGallery::Build(*world);
     else
         BuildDemoScene(*world);
     if (options.Sounds) world->CreateGameObject("ListeningAid")->AddComponent<ListeningAid>();

@@ -26,6 +26,8 @@ struct AppOptions {
     bool Sandbox = false;
     // Show the widget gallery instead of the main scene.
     bool UiGallery = false;
+    // Show every model in a grid instead of the main scene (docs/models.md).
+    bool Gallery = false;
     // Play every sound effect and the music, then stop.
     bool Sounds = false;
     // The remote-configuration "server" file (else <data dir>/remote_config.json).

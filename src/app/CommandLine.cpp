@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/ExitCodes.h"
+#include "app/ModelGallery.h"
 
 namespace hideout {
 
@@ -36,6 +37,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                        "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
     app.add_flag("--ui-gallery", o.UiGallery, "Show every interface widget (with --screenshot: a picture of it)");
+    app.add_flag("--gallery", o.Gallery, "Show every character, monster, box and prop (with --screenshot: offscreen)");
     app.add_flag("--sounds", o.Sounds, "Play every sound effect and the music in turn, then stop");
     app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
     app.add_flag("--sandbox", o.Sandbox, "The movement test map: walk, orbit the camera, 20 wandering bots");
@@ -93,6 +95,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*scriptOpt) o.Script = script;
     if (*secondsOpt) o.Seconds = seconds;
     if (*shotOpt) o.Screenshot = screenshot;
+    // The model gallery's picture is taken offscreen after a few simulated seconds.
+    if (o.Gallery && *shotOpt) {
+        o.Headless = true;
+        if (!*secondsOpt) o.Seconds = ModelGallery::ScreenshotSeconds;
+    }
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
     if (*remoteOpt) o.RemoteConfigFile = remoteConfig;

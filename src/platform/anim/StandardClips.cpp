@@ -13,6 +13,7 @@ constexpr const char* ArmL = Rig::ArmL;
 constexpr const char* ArmR = Rig::ArmR;
 constexpr const char* LegL = Rig::LegL;
 constexpr const char* LegR = Rig::LegR;
+constexpr const char* Weapon = Rig::Weapon;
 
 // Both arms at once, the left one mirrored (roll and yaw change sign).
 void Arms(AnimationClip& c, float t, const V& right) {
@@ -51,6 +52,9 @@ std::shared_ptr<AnimationClip> StandardClips::Attacks(int equipType) {
             c = AnimationClip::Create(name, 0.55f, false);
             c->Rotate(ArmR, 0, {0, 0, 5}).Rotate(ArmR, 0.12f, {-92, 0, 0}).Rotate(ArmR, 0.2f, {-104, 0, 0});
             c->Rotate(ArmR, 0.32f, {-92, 0, 0}).Rotate(ArmR, 0.55f, {-88, 0, 0});
+            // The hand bends back as the arm comes up, so the gun points ahead, kicking up a little.
+            c->Rotate(Weapon, 0, V{0}).Rotate(Weapon, 0.12f, {92, 0, 0}).Rotate(Weapon, 0.2f, {98, 0, 0});
+            c->Rotate(Weapon, 0.32f, {92, 0, 0}).Rotate(Weapon, 0.55f, {88, 0, 0});
             c->Rotate(ArmL, 0, {0, 0, -5}).Rotate(ArmL, 0.12f, {12, 0, -10});
             c->Rotate(Body, 0, V{0}).Rotate(Body, 0.12f, {0, -10, 0}).Rotate(Body, 0.2f, {-4, -10, 0});
             c->Rotate(Body, 0.55f, {0, -8, 0});
@@ -61,6 +65,8 @@ std::shared_ptr<AnimationClip> StandardClips::Attacks(int equipType) {
             c = AnimationClip::Create(name, 0.6f, false);
             c->Rotate(ArmR, 0, {0, 0, 5}).Rotate(ArmR, 0.15f, {-85, -10, 0}).Rotate(ArmR, 0.22f, {-98, -10, 0});
             c->Rotate(ArmR, 0.36f, {-85, -10, 0});
+            c->Rotate(Weapon, 0, V{0}).Rotate(Weapon, 0.15f, {85, 0, 0}).Rotate(Weapon, 0.22f, {92, 0, 0});
+            c->Rotate(Weapon, 0.36f, {85, 0, 0});
             c->Rotate(ArmL, 0, {0, 0, -5}).Rotate(ArmL, 0.15f, {-80, 28, 0}).Rotate(ArmL, 0.22f, {-92, 28, 0});
             c->Rotate(ArmL, 0.36f, {-80, 28, 0});
             c->Rotate(Body, 0, V{0}).Rotate(Body, 0.15f, {0, -15, 0}).Rotate(Body, 0.22f, {-6, -15, 0});
@@ -84,6 +90,7 @@ std::shared_ptr<AnimationClip> StandardClips::Attacks(int equipType) {
             c = AnimationClip::Create(name, 0.7f, false);
             c->Rotate(ArmR, 0, {0, 0, 5}).Rotate(ArmR, 0.15f, {-70, -5, 0}).Rotate(ArmR, 0.3f, {-75, -5, 0});
             c->Rotate(ArmR, 0.5f, {-70, -5, 0});
+            c->Rotate(Weapon, 0, V{0}).Rotate(Weapon, 0.15f, {70, 0, 0}).Rotate(Weapon, 0.5f, {70, 0, 0});
             c->Rotate(ArmL, 0, {0, 0, -5}).Rotate(ArmL, 0.15f, {-65, 32, 0}).Rotate(ArmL, 0.5f, {-65, 32, 0});
             c->Rotate(Body, 0, V{0}).Rotate(Body, 0.2f, {-6, -8, 0}).Rotate(Body, 0.7f, {-2, -6, 0});
             c->Rotate(Head, 0, V{0}).Rotate(Head, 0.2f, {4, 8, 0});

@@ -37,6 +37,7 @@ LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ReadServer(const std::f
     std::error_code ec;
     const auto type = std::filesystem::status(file, ec).type();
     if (type == std::filesystem::file_type::not_found) {
+        a.Missing = true;
         a.Error = file.string() + ": the file does not exist";
         return a;
     }
@@ -87,10 +88,14 @@ void LocalRemoteConfigSdk::SetDefaultsAsync(const RemoteConfigDefaults& d, std::
         options.DefaultsSeconds, [] {}, std::move(done));
 }
 
-void LocalRemoteConfigSdk::Finish(RemoteFetchStatus result, std::string error, std::function<void()> done) {
+void LocalRemoteConfigSdk::Finish(RemoteFetchStatus result, std::string error, std::function<void()> done,
+                                  bool offline) {
     status = result;
     lastError = std::move(error);
-    if (result == RemoteFetchStatus::Failure) Log::Error("Remote config fetch failed: " + lastError);
+    if (result == RemoteFetchStatus::Failure && offline)
+        Log::Info("Remote config fetch failed (no server): " + lastError);
+    else if (result == RemoteFetchStatus::Failure)
+        Log::Error("Remote config fetch failed: " + lastError);
     if (result == RemoteFetchStatus::Throttled) Log::Error("Remote config fetch throttled: " + lastError);
     if (done) done();
 }
@@ -129,7 +134,7 @@ void LocalRemoteConfigSdk::FetchAsync(double cacheExpirationSeconds, std::functi
         options.FetchSeconds, [file = options.ServerFile] { return ReadServer(file); },
         [this, done = std::move(done)](ServerAnswer a) mutable {
             if (!a.Ok) {
-                Finish(RemoteFetchStatus::Failure, std::move(a.Error), std::move(done));
+                Finish(RemoteFetchStatus::Failure, std::move(a.Error), std::move(done), a.Missing);
                 return;
             }
             fetched = std::move(a.Values);

@@ -56,6 +56,8 @@ public:
 
     struct ServerAnswer {
         bool Ok = false;
+        // No server file at all: the offline case, an ordinary failed fetch.
+        bool Missing = false;
         RemoteConfigDefaults Values;
         std::string Error;
     };
@@ -63,7 +65,8 @@ public:
     static ServerAnswer ReadServer(const std::filesystem::path& file);
 
 private:
-    void Finish(RemoteFetchStatus result, std::string error, std::function<void()> done);
+    // `offline`: the fetch failed only because there is no server to ask (an ordinary line, not an error).
+    void Finish(RemoteFetchStatus result, std::string error, std::function<void()> done, bool offline = false);
 
     World& world;
     LocalRemoteConfigOptions options;

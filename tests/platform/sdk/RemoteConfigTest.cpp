@@ -112,7 +112,11 @@ TEST_F(RemoteConfigTest, NoFileAnUnreadableFileOrANonObjectIsAFailedFetchAndTheV
         LogCapture log;
         EXPECT_EQ(FetchAndActivate(rc), RemoteFetchStatus::Failure);
         EXPECT_NE(rc.LastFetchError().find(c.Error), std::string::npos) << rc.LastFetchError();
-        EXPECT_TRUE(log.ContainsError(file)) << "the error line names the file";
+        // A missing file is the offline case: an ordinary line. Anything else is an error line.
+        if (c.Content || c.Folder)
+            EXPECT_TRUE(log.ContainsError(file)) << "the error line names the file";
+        else
+            EXPECT_TRUE(log.Contains(file) && !log.ContainsError(file)) << "an ordinary line names the file";
         EXPECT_EQ(rc.GetValue("countdown").AsInt64(), 30);
         EXPECT_EQ(rc.GetValue("countdown").Source(), RemoteValueSource::Default);
     }
