@@ -173,8 +173,9 @@ TEST_F(RemoteConfigManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsS
     RemoteConfigManager* first = RemoteConfigManager::Ins;
     GameObject* other = g->world->CreateGameObject("NewScene");
     other->AddComponent<RemoteConfigManager>();
+    const Handle<GameObject> duplicate(other);  // its memory goes at the end of the frame
     g->Frames(1);
-    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_FALSE(duplicate);
     EXPECT_EQ(RemoteConfigManager::Ins, first);
     EXPECT_TRUE(first->IsFetchComplete());
     EXPECT_EQ(Table().front(), "45");

@@ -33,8 +33,8 @@ Routine CountFrames(int* frames) {
 }  // namespace
 
 TEST(WorldSuspension, OnlyInputAndRenderRunAndGameTimeStandsStill) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World w;
-    Journal j;
     GameObject* go = w.CreateGameObject("Game");
     auto* rec = go->AddComponent<Recorder>(&j, "r");
     int routineSteps = 0;
@@ -76,8 +76,8 @@ TEST(WorldSuspension, OnlyInputAndRenderRunAndGameTimeStandsStill) {
 }
 
 TEST(WorldSuspension, AChangeDuringTheInputPhaseDecidesTheRestOfThatFrame) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World w;
-    Journal j;
     w.CreateGameObject("Game")->AddComponent<Recorder>(&j, "r");
     w.Step(1.0 / 60);
     j.clear();
@@ -92,9 +92,9 @@ TEST(WorldSuspension, AChangeDuringTheInputPhaseDecidesTheRestOfThatFrame) {
 }
 
 TEST(WorldSuspension, StartWaitsForTheResume) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World w;
     w.SetSuspended(true);
-    Journal j;
     w.CreateGameObject("Late")->AddComponent<Recorder>(&j, "r");
     w.Step(1.0 / 60);
     EXPECT_EQ(j, (Journal{"r:Awake", "r:OnEnable"}));
