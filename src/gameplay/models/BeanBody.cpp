@@ -14,10 +14,6 @@ namespace {
 using V = Vector3;
 const Color W = Color::White();
 
-std::shared_ptr<Mesh> Cached(const char* name, MeshLibrary::Builder b) {
-    return MeshLibrary::Standard().GetOrBuild(name, std::move(b));
-}
-
 // Body space: the hip joint 0.8 above the feet. The bean runs from 0.5 to 2.8 above the feet
 // (Body -0.3 to 2.0), 1.24 wide, 1.05 deep; its top is Head + 1.1.
 constexpr float BeanRadius = 0.62f;
@@ -25,7 +21,7 @@ constexpr float BeanDepth = 0.85f;  // z squash
 constexpr float Top = 1.1f;         // in Head space
 
 std::shared_ptr<Mesh> CapMesh() {
-    return Cached("part_bean_cap", [] {
+    return MeshLibrary::Cached("part_bean_cap", [] {
         MeshKit k;
         const Color teal = Color::Hex(0x2EC4B6), white = Color::Hex(0xF7F3EA);
         k.Add(MeshBuilder::Sphere(0.5f, 14, 8, Shading::Flat), teal, {0.f, Top - 0.1f, 0.f}, V{0.f}, {1.f, 0.5f, 0.9f});
@@ -36,7 +32,7 @@ std::shared_ptr<Mesh> CapMesh() {
 }
 
 std::shared_ptr<Mesh> BackpackMesh() {
-    return Cached("part_bean_backpack", [] {
+    return MeshLibrary::Cached("part_bean_backpack", [] {
         MeshKit k;
         const Color pack = Color::Hex(0xF6B93B), pocket = Color::Hex(0xE17F2B);
         k.Capsule(0.32f, 1.f, pack, {0.f, 0.8f, -0.56f}, V{0.f}, {1.2f, 1.f, 0.55f});
@@ -46,7 +42,7 @@ std::shared_ptr<Mesh> BackpackMesh() {
 }
 
 std::shared_ptr<Mesh> HeadphonesMesh() {
-    return Cached("part_bean_headphones", [] {
+    return MeshLibrary::Cached("part_bean_headphones", [] {
         MeshKit k;
         const Color band = Color::Hex(0x2B2D42), cup = Color::Hex(0xEF476F);
         for (float side : {-1.f, 1.f}) {
@@ -61,7 +57,7 @@ std::shared_ptr<Mesh> HeadphonesMesh() {
 }
 
 std::shared_ptr<Mesh> FlowerMesh() {
-    return Cached("part_bean_flower", [] {
+    return MeshLibrary::Cached("part_bean_flower", [] {
         MeshKit k;
         const Color stem = Color::Hex(0x57B04B), petal = Color::Hex(0xFF8FB8), middle = Color::Hex(0xFFD23F);
         const V at{0.2f, Top + 0.2f, 0.05f};
@@ -78,7 +74,7 @@ std::shared_ptr<Mesh> FlowerMesh() {
 }
 
 std::shared_ptr<Mesh> TopHatMesh() {
-    return Cached("part_bean_top_hat", [] {
+    return MeshLibrary::Cached("part_bean_top_hat", [] {
         MeshKit k;
         const Color black = Color::Hex(0x1E1E26), band = Color::Hex(0xC0392B);
         k.Cylinder(0.52f, 0.06f, 16, black, {0.f, Top - 0.04f, 0.f});
@@ -89,7 +85,7 @@ std::shared_ptr<Mesh> TopHatMesh() {
 }
 
 std::shared_ptr<Mesh> ChefHatMesh() {
-    return Cached("part_bean_chef_hat", [] {
+    return MeshLibrary::Cached("part_bean_chef_hat", [] {
         MeshKit k;
         const Color white = Color::Hex(0xFAFAF7);
         k.Cylinder(0.36f, 0.32f, 14, white, {0.f, Top + 0.1f, 0.f});
@@ -103,7 +99,7 @@ std::shared_ptr<Mesh> ChefHatMesh() {
 }
 
 std::shared_ptr<Mesh> HelmetGlassMesh() {
-    return Cached("part_bean_helmet_glass", [] {
+    return MeshLibrary::Cached("part_bean_helmet_glass", [] {
         MeshKit k;
         k.SmoothBall(0.8f, W, {0.f, 0.56f, 0.04f}, {1.f, 1.f, 0.98f});
         return k.Build();
@@ -111,7 +107,7 @@ std::shared_ptr<Mesh> HelmetGlassMesh() {
 }
 
 std::shared_ptr<Mesh> HelmetRingMesh() {
-    return Cached("part_bean_helmet_ring", [] {
+    return MeshLibrary::Cached("part_bean_helmet_ring", [] {
         MeshKit k;
         const Color metal = Color::Hex(0xD9DEE6), accent = Color::Hex(0xF25F5C);
         k.Torus(0.64f, 0.08f, metal, {0.f, -0.02f, 0.f}, V{0.f}, {1.f, 1.f, BeanDepth + 0.05f}, 20);
@@ -122,7 +118,7 @@ std::shared_ptr<Mesh> HelmetRingMesh() {
 }
 
 std::shared_ptr<Mesh> ScarfMesh() {
-    return Cached("part_bean_scarf", [] {
+    return MeshLibrary::Cached("part_bean_scarf", [] {
         MeshKit k;
         const Color red = Color::Hex(0xE63946), stripe = Color::Hex(0xF1FAEE);
         k.Torus(0.6f, 0.12f, red, {0.f, 0.86f, 0.f}, V{0.f}, {1.f, 1.f, BeanDepth + 0.04f}, 18);
@@ -149,7 +145,7 @@ ModelRig::Joints BeanBody::Joints() {
 void BeanBody::Build(ModelRig& rig, MaterialTable& m) {
     const auto bean = m.Get("mat_skin_white");
     const auto visor = m.Get("mat_skin_visor_ice");
-    const auto body = Cached("part_bean_body", [] {
+    const auto body = MeshLibrary::Cached("part_bean_body", [] {
         MeshKit k;
         // A capsule 2.3 tall from Body -0.3, a little flatter front to back.
         k.Add(MeshBuilder::Capsule(BeanRadius, 2.3f, 20, 6, Shading::Smooth), W, {0.f, 0.85f, 0.f}, V{0.f},
@@ -160,12 +156,12 @@ void BeanBody::Build(ModelRig& rig, MaterialTable& m) {
     });
     rig.AddBody(Rig::Body, body, 0, bean);
 
-    const auto visorMesh = Cached("part_bean_visor", [] {
+    const auto visorMesh = MeshLibrary::Cached("part_bean_visor", [] {
         MeshKit k;
         k.Add(MeshBuilder::Sphere(0.5f, 20, 12, Shading::Smooth), W, {0.f, 0.52f, 0.38f}, V{0.f}, {1.04f, 0.6f, 0.5f});
         return k.Build();
     });
-    const auto shine = Cached("part_bean_visor_shine", [] {
+    const auto shine = MeshLibrary::Cached("part_bean_visor_shine", [] {
         MeshKit k;
         k.SmoothBall(0.1f, W, {-0.2f, 0.62f, 0.6f}, {1.4f, 0.5f, 0.3f}, {0.f, 0.f, -12.f});
         k.SmoothBall(0.04f, W, {-0.04f, 0.66f, 0.62f}, {1.f, 0.7f, 0.4f});
@@ -174,14 +170,14 @@ void BeanBody::Build(ModelRig& rig, MaterialTable& m) {
     rig.AddBody(Rig::Head, visorMesh, 1, visor);
     rig.AddBody(Rig::Head, shine, SkinnedBodyRenderer::FixedSlot, m.Get("mat_visor_shine"));
 
-    const auto arm = Cached("part_bean_arm", [] {
+    const auto arm = MeshLibrary::Cached("part_bean_arm", [] {
         MeshKit k;
         k.Capsule(0.16f, 0.6f, W, {0.f, -0.24f, 0.f});
         k.Ball(0.17f, Shade(W, 0.88f), {0.f, -0.56f, 0.02f}, V{1.f}, 1);
         return k.Build();
     });
     for (const char* side : {Rig::ArmL, Rig::ArmR}) rig.AddBody(side, arm, 0, bean);
-    const auto leg = Cached("part_bean_leg", [] {
+    const auto leg = MeshLibrary::Cached("part_bean_leg", [] {
         MeshKit k;
         k.Capsule(0.24f, 0.7f, W, {0.f, -0.42f, 0.f});
         k.Add(MeshBuilder::Sphere(0.26f, 12, 6, Shading::Smooth), Shade(W, 0.85f), {0.f, -0.7f, 0.08f}, V{0.f},

@@ -15,10 +15,6 @@ using V = Vector3;
 const Color W = Color::White();
 const Color Ink = Color::Hex(0x1B1B24);
 
-std::shared_ptr<Mesh> Cached(const char* name, MeshLibrary::Builder b) {
-    return MeshLibrary::Standard().GetOrBuild(name, std::move(b));
-}
-
 // Head space: the neck 0.9 above the hip; the head ball (radius 0.6) centred at (0, 0.5, 0.04),
 // so its top is at Head + 1.1 and its face at z of about 0.6.
 constexpr float HeadY = 0.5f;
@@ -48,7 +44,7 @@ MeshKit Cheeks(const V& c, float r) {
 }
 
 std::shared_ptr<Mesh> LeafSprout() {
-    return Cached("part_creature_leaf_sprout", [] {
+    return MeshLibrary::Cached("part_creature_leaf_sprout", [] {
         MeshKit k;
         const Color stem = Color::Hex(0x4C9A3A), leaf = Color::Hex(0x7BD44F);
         k.Cylinder(0.035f, 0.24f, 6, stem, {0.f, 1.18f, 0.f});
@@ -60,7 +56,7 @@ std::shared_ptr<Mesh> LeafSprout() {
 }
 
 std::shared_ptr<Mesh> LightningTail() {
-    return Cached("part_creature_lightning_tail", [] {
+    return MeshLibrary::Cached("part_creature_lightning_tail", [] {
         MeshKit k;
         const Color y = Color::Hex(0xFFE14D);
         k.Box({0.14f, 0.42f, 0.08f}, y, {0.f, 0.18f, -0.72f}, {60.f, 0.f, 0.f});
@@ -71,7 +67,7 @@ std::shared_ptr<Mesh> LightningTail() {
 }
 
 std::shared_ptr<Mesh> MossCape() {
-    return Cached("part_creature_moss_cape", [] {
+    return MeshLibrary::Cached("part_creature_moss_cape", [] {
         MeshKit k;
         const Color moss = Color::Hex(0x5FA83A), dark = Color::Hex(0x3E7D2A), bloom = Color::Hex(0xF7D154);
         k.Box({1.04f, 0.9f, 0.08f}, moss, {0.f, 0.4f, -0.6f}, {-10.f, 0.f, 0.f});
@@ -86,7 +82,7 @@ std::shared_ptr<Mesh> MossCape() {
 }
 
 std::shared_ptr<Mesh> FinCrest() {
-    return Cached("part_creature_fin_crest", [] {
+    return MeshLibrary::Cached("part_creature_fin_crest", [] {
         MeshKit k;
         const Color fin = Color::Hex(0x3FA9F5), tip = Color::Hex(0xB8E6FF);
         k.Cone(0.3f, 0.5f, 8, fin, {0.f, 1.18f, -0.08f}, {-20.f, 0.f, 0.f}, {0.22f, 1.f, 1.f});
@@ -98,7 +94,7 @@ std::shared_ptr<Mesh> FinCrest() {
 }
 
 std::shared_ptr<Mesh> FlameTail() {
-    return Cached("part_creature_flame_tail", [] {
+    return MeshLibrary::Cached("part_creature_flame_tail", [] {
         MeshKit k;
         const Color orange = Color::Hex(0xFF7B1F), yellow = Color::Hex(0xFFD23F), red = Color::Hex(0xE8412C);
         k.Capsule(0.1f, 0.5f, red, {0.f, 0.2f, -0.72f}, {-55.f, 0.f, 0.f});
@@ -111,7 +107,7 @@ std::shared_ptr<Mesh> FlameTail() {
 }
 
 std::shared_ptr<Mesh> SnowEarmuffs() {
-    return Cached("part_creature_snow_earmuffs", [] {
+    return MeshLibrary::Cached("part_creature_snow_earmuffs", [] {
         MeshKit k;
         const Color fluff = Color::Hex(0xF7FBFF), band = Color::Hex(0x7FB7E8);
         for (float side : {-1.f, 1.f}) k.Ball(0.21f, fluff, {side * 0.6f, 0.52f, 0.f}, {0.7f, 1.f, 1.f});
@@ -125,7 +121,7 @@ std::shared_ptr<Mesh> SnowEarmuffs() {
 }
 
 std::shared_ptr<Mesh> ShadowWisps() {
-    return Cached("part_creature_shadow_wisps", [] {
+    return MeshLibrary::Cached("part_creature_shadow_wisps", [] {
         MeshKit k;
         k.SmoothBall(0.14f, W, {0.82f, 1.1f, -0.3f});
         k.SmoothBall(0.1f, Shade(W, 0.8f), {-0.86f, 0.9f, -0.2f});
@@ -136,7 +132,7 @@ std::shared_ptr<Mesh> ShadowWisps() {
 }
 
 std::shared_ptr<Mesh> StarAntenna() {
-    return Cached("part_creature_star_antenna", [] {
+    return MeshLibrary::Cached("part_creature_star_antenna", [] {
         MeshKit k;
         const Color gold = Color::Hex(0xFFD54A);
         k.Cylinder(0.03f, 0.36f, 6, Shade(gold, 0.8f), {0.f, 1.24f, 0.f});
@@ -169,35 +165,35 @@ void CreatureBody::Build(ModelRig& rig, MaterialTable& m) {
     const auto fur = m.Get("mat_skin_white");
     const auto second = m.Get("mat_skin_pink");
     rig.AddBody(Rig::Body,
-                Cached("part_creature_torso",
-                       [] {
-                           MeshKit k;
-                           k.Add(Ball(0.64f), W, {0.f, 0.42f, 0.f}, V{0.f}, {1.f, 0.92f, 0.9f});
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_creature_torso",
+                                    [] {
+                                        MeshKit k;
+                                        k.Add(Ball(0.64f), W, {0.f, 0.42f, 0.f}, V{0.f}, {1.f, 0.92f, 0.9f});
+                                        return k.Build();
+                                    }),
                 0, fur);
     rig.AddBody(Rig::Body,
-                Cached("part_creature_belly",
-                       [] {
-                           MeshKit k;
-                           k.Add(Ball(0.46f), W, {0.f, 0.38f, 0.4f}, V{0.f}, {1.f, 1.05f, 0.45f});
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_creature_belly",
+                                    [] {
+                                        MeshKit k;
+                                        k.Add(Ball(0.46f), W, {0.f, 0.38f, 0.4f}, V{0.f}, {1.f, 1.05f, 0.45f});
+                                        return k.Build();
+                                    }),
                 1, second);
     rig.AddBody(Rig::Head,
-                Cached("part_creature_head",
-                       [] {
-                           MeshKit k;
-                           k.Add(Ball(HeadR), W, {0.f, HeadY, 0.04f});
-                           for (float side : {-1.f, 1.f})
-                               k.Cone(0.22f, 0.46f, 8, W, {side * 0.34f, 0.92f, -0.02f}, {0.f, 0.f, -side * 22.f},
-                                      {1.f, 1.f, 0.55f});
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_creature_head",
+                                    [] {
+                                        MeshKit k;
+                                        k.Add(Ball(HeadR), W, {0.f, HeadY, 0.04f});
+                                        for (float side : {-1.f, 1.f})
+                                            k.Cone(0.22f, 0.46f, 8, W, {side * 0.34f, 0.92f, -0.02f},
+                                                   {0.f, 0.f, -side * 22.f}, {1.f, 1.f, 0.55f});
+                                        return k.Build();
+                                    }),
                 0, fur);
     rig.AddBody(
         Rig::Head,
-        Cached(
+        MeshLibrary::Cached(
             "part_creature_inner_ears",
             [] {
                 MeshKit k;
@@ -207,29 +203,29 @@ void CreatureBody::Build(ModelRig& rig, MaterialTable& m) {
             }),
         1, second);
     rig.AddBody(Rig::Head,
-                Cached("part_creature_face",
-                       [] {
-                           return Face({0.f, HeadY, 0.04f}, HeadR).Build();
-                       }),
+                MeshLibrary::Cached("part_creature_face",
+                                    [] {
+                                        return Face({0.f, HeadY, 0.04f}, HeadR).Build();
+                                    }),
                 SkinnedBodyRenderer::FixedSlot, m.Get("mat_face"));
     rig.AddBody(Rig::Head,
-                Cached("part_creature_cheeks",
-                       [] {
-                           return Cheeks({0.f, HeadY, 0.04f}, HeadR).Build();
-                       }),
+                MeshLibrary::Cached("part_creature_cheeks",
+                                    [] {
+                                        return Cheeks({0.f, HeadY, 0.04f}, HeadR).Build();
+                                    }),
                 SkinnedBodyRenderer::FixedSlot, m.Get("mat_cheek"));
-    const auto arm = Cached("part_creature_arm", [] {
+    const auto arm = MeshLibrary::Cached("part_creature_arm", [] {
         MeshKit k;
         k.Capsule(0.15f, 0.5f, W, {0.f, -0.2f, 0.f});
         return k.Build();
     });
     for (const char* side : {Rig::ArmL, Rig::ArmR}) rig.AddBody(side, arm, 0, fur);
-    const auto leg = Cached("part_creature_leg", [] {
+    const auto leg = MeshLibrary::Cached("part_creature_leg", [] {
         MeshKit k;
         k.Capsule(0.22f, 0.62f, W, {0.f, -0.45f, 0.f});
         return k.Build();
     });
-    const auto foot = Cached("part_creature_foot", [] {
+    const auto foot = MeshLibrary::Cached("part_creature_foot", [] {
         MeshKit k;
         k.Add(Ball(0.24f, 1), W, {0.f, -0.72f, 0.1f}, V{0.f}, {1.f, 0.4f, 1.3f});
         return k.Build();
@@ -269,54 +265,55 @@ void CreatureBody::BuildBaby(ModelRig& rig, MaterialTable& m) {
     const auto trim = m.Get("mat_skin_white");
     const auto skin = m.Get("mat_baby_skin");
     rig.AddBody(Rig::Body,
-                Cached("part_baby_torso",
-                       [] {
-                           MeshKit k;
-                           k.Add(Ball(0.62f), W, {0.f, 0.4f, 0.f}, V{0.f}, {1.f, 0.95f, 0.92f});
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_baby_torso",
+                                    [] {
+                                        MeshKit k;
+                                        k.Add(Ball(0.62f), W, {0.f, 0.4f, 0.f}, V{0.f}, {1.f, 0.95f, 0.92f});
+                                        return k.Build();
+                                    }),
                 0, onesie);
     rig.AddBody(Rig::Body,
-                Cached("part_baby_trim",
-                       [] {
-                           MeshKit k;
-                           k.Torus(0.4f, 0.08f, W, {0.f, 0.92f, 0.f}, V{0.f}, {1.f, 1.f, 0.9f}, 16);
-                           for (float y : {0.62f, 0.4f, 0.18f}) k.Ball(0.05f, W, {0.f, y, 0.56f}, {1.f, 1.f, 0.5f}, 1);
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_baby_trim",
+                                    [] {
+                                        MeshKit k;
+                                        k.Torus(0.4f, 0.08f, W, {0.f, 0.92f, 0.f}, V{0.f}, {1.f, 1.f, 0.9f}, 16);
+                                        for (float y : {0.62f, 0.4f, 0.18f})
+                                            k.Ball(0.05f, W, {0.f, y, 0.56f}, {1.f, 1.f, 0.5f}, 1);
+                                        return k.Build();
+                                    }),
                 1, trim);
     rig.AddBody(Rig::Head,
-                Cached("part_baby_head",
-                       [] {
-                           MeshKit k;
-                           k.Add(Ball(HeadR), W, {0.f, HeadY, 0.04f});
-                           for (float side : {-1.f, 1.f})
-                               k.Ball(0.12f, W, {side * 0.6f, 0.48f, 0.02f}, {0.5f, 1.f, 0.8f}, 1);
-                           return k.Build();
-                       }),
+                MeshLibrary::Cached("part_baby_head",
+                                    [] {
+                                        MeshKit k;
+                                        k.Add(Ball(HeadR), W, {0.f, HeadY, 0.04f});
+                                        for (float side : {-1.f, 1.f})
+                                            k.Ball(0.12f, W, {side * 0.6f, 0.48f, 0.02f}, {0.5f, 1.f, 0.8f}, 1);
+                                        return k.Build();
+                                    }),
                 SkinnedBodyRenderer::FixedSlot, skin);
-    rig.AddBody(
-        Rig::Head,
-        Cached("part_baby_face",
-               [] {
-                   MeshKit k = Face({0.f, HeadY, 0.04f}, HeadR);
-                   // A curl of hair on the forehead.
-                   k.Torus(0.07f, 0.025f, Color::Hex(0x7A4B2A), {0.f, 1.1f, 0.1f}, {90.f, 0.f, 0.f}, V{1.f}, 10);
-                   return k.Build();
-               }),
-        SkinnedBodyRenderer::FixedSlot, m.Get("mat_face"));
     rig.AddBody(Rig::Head,
-                Cached("part_baby_cheeks",
-                       [] {
-                           return Cheeks({0.f, HeadY, 0.04f}, HeadR).Build();
-                       }),
+                MeshLibrary::Cached(
+                    "part_baby_face",
+                    [] {
+                        MeshKit k = Face({0.f, HeadY, 0.04f}, HeadR);
+                        // A curl of hair on the forehead.
+                        k.Torus(0.07f, 0.025f, Color::Hex(0x7A4B2A), {0.f, 1.1f, 0.1f}, {90.f, 0.f, 0.f}, V{1.f}, 10);
+                        return k.Build();
+                    }),
+                SkinnedBodyRenderer::FixedSlot, m.Get("mat_face"));
+    rig.AddBody(Rig::Head,
+                MeshLibrary::Cached("part_baby_cheeks",
+                                    [] {
+                                        return Cheeks({0.f, HeadY, 0.04f}, HeadR).Build();
+                                    }),
                 SkinnedBodyRenderer::FixedSlot, m.Get("mat_cheek"));
-    const auto arm = Cached("part_baby_arm", [] {
+    const auto arm = MeshLibrary::Cached("part_baby_arm", [] {
         MeshKit k;
         k.Capsule(0.16f, 0.44f, W, {0.f, -0.16f, 0.f});
         return k.Build();
     });
-    const auto hand = Cached("part_baby_hand", [] {
+    const auto hand = MeshLibrary::Cached("part_baby_hand", [] {
         MeshKit k;
         k.Ball(0.15f, W, {0.f, -0.44f, 0.02f}, V{1.f}, 1);
         return k.Build();
@@ -325,12 +322,12 @@ void CreatureBody::BuildBaby(ModelRig& rig, MaterialTable& m) {
         rig.AddBody(side, arm, 0, onesie);
         rig.AddBody(side, hand, SkinnedBodyRenderer::FixedSlot, skin);
     }
-    const auto leg = Cached("part_baby_leg", [] {
+    const auto leg = MeshLibrary::Cached("part_baby_leg", [] {
         MeshKit k;
         k.Capsule(0.23f, 0.62f, W, {0.f, -0.45f, 0.f});
         return k.Build();
     });
-    const auto bootie = Cached("part_baby_bootie", [] {
+    const auto bootie = MeshLibrary::Cached("part_baby_bootie", [] {
         MeshKit k;
         k.Add(Ball(0.26f, 1), W, {0.f, -0.7f, 0.08f}, V{0.f}, {1.f, 0.5f, 1.25f});
         return k.Build();
@@ -344,14 +341,14 @@ void CreatureBody::BuildBaby(ModelRig& rig, MaterialTable& m) {
 std::vector<Handle<GameObject>> CreatureBody::BabyAccessories(ModelRig& rig, MaterialTable& m) {
     GameObject& head = rig.Part(Rig::Head);
     const auto look = m.Get("mat_accessory");
-    const auto pacifier = Cached("part_baby_pacifier", [] {
+    const auto pacifier = MeshLibrary::Cached("part_baby_pacifier", [] {
         MeshKit k;
         const Color shield = Color::Hex(0x7FD1FF), ring = Color::Hex(0xFFB3C7);
         k.Add(Ball(0.14f, 1), shield, {0.f, 0.36f, 0.64f}, V{0.f}, {1.3f, 0.9f, 0.3f});
         k.Torus(0.09f, 0.028f, ring, {0.f, 0.34f, 0.72f}, {90.f, 0.f, 0.f}, V{1.f}, 12);
         return k.Build();
     });
-    const auto bonnet = Cached("part_baby_bonnet", [] {
+    const auto bonnet = MeshLibrary::Cached("part_baby_bonnet", [] {
         MeshKit k;
         const Color cloth = Color::Hex(0xFFD6E5), frill = Color::Hex(0xFFFFFF), ribbon = Color::Hex(0xFF7AA8);
         // Set back from the face, so only the top, sides and back of the head are covered.

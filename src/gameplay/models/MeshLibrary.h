@@ -28,6 +28,10 @@ public:
     std::shared_ptr<Mesh> Get(const std::string& name);
     // The mesh of that name, registering `builder` first when the name is new (the model parts).
     std::shared_ptr<Mesh> GetOrBuild(const std::string& name, const Builder& builder);
+    // GetOrBuild on the standard library: the one-line form the body builders use.
+    static std::shared_ptr<Mesh> Cached(const std::string& name, const Builder& builder) {
+        return Standard().GetOrBuild(name, builder);
+    }
 
 private:
     std::map<std::string, Builder> builders;

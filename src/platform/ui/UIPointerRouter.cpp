@@ -82,8 +82,8 @@ void UIPointerRouter::Began(const Touch& t, GameObject* top) {
     if (target) target->OnPointerDown(e);
 }
 
-void UIPointerRouter::Moved(const Touch& t, GameObject* top, Press& press) {
-    if (t.Phase == TouchPhase::Stationary || t.Position == press.Last) return;
+// The event of a finger that is already pressed: where it is, how far it moved, what it is over.
+PointerEventData UIPointerRouter::EventFor(const Touch& t, GameObject* top, const Press& press) {
     PointerEventData e;
     e.FingerId = t.FingerId;
     e.Position = t.Position;
@@ -92,6 +92,12 @@ void UIPointerRouter::Moved(const Touch& t, GameObject* top, Press& press) {
     e.Hovered = top;
     e.PressTarget = press.Target ? &press.Target->GetGameObject() : nullptr;
     e.Inside = IsUnder(top, press.Target.Get());
+    return e;
+}
+
+void UIPointerRouter::Moved(const Touch& t, GameObject* top, Press& press) {
+    if (t.Phase == TouchPhase::Stationary || t.Position == press.Last) return;
+    PointerEventData e = EventFor(t, top, press);
     press.Last = t.Position;
     if (IDragHandler* drag = AsDrag(press.Drag)) {
         if (!press.Dragging && glm::length(t.Position - press.PressPosition) >= DragThreshold) {
@@ -111,14 +117,7 @@ void UIPointerRouter::Moved(const Touch& t, GameObject* top, Press& press) {
 }
 
 void UIPointerRouter::Ended(const Touch& t, GameObject* top, Press& press, bool canceled) {
-    PointerEventData e;
-    e.FingerId = t.FingerId;
-    e.Position = t.Position;
-    e.Delta = t.Position - press.Last;
-    e.PressPosition = press.PressPosition;
-    e.Hovered = top;
-    e.PressTarget = press.Target ? &press.Target->GetGameObject() : nullptr;
-    e.Inside = IsUnder(top, press.Target.Get());
+    PointerEventData e = EventFor(t, top, press);
     e.Dragging = press.Dragging;
     e.EligibleForClick = press.Eligible && !canceled;
     if (IPointerHandler* target = AsPointer(press.Target)) {

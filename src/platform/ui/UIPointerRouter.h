@@ -9,6 +9,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/input/Touch.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace hideout {
 
@@ -48,6 +49,7 @@ private:
 
     GameObject* Hit(const Vector2& p) const;
     void Began(const Touch& t, GameObject* top);
+    static PointerEventData EventFor(const Touch& t, GameObject* top, const Press& press);
     void Moved(const Touch& t, GameObject* top, Press& press);
     void Ended(const Touch& t, GameObject* top, Press& press, bool canceled);
 
