@@ -31,7 +31,7 @@ void Canvas2D::SetFont(std::shared_ptr<Font> f) {
 
 Font* Canvas2D::GetFont() {
     if (!font && !fontLookupFailed) {
-        font = Font::LoadDefault();
+        font = Font::Shared();
         fontLookupFailed = font == nullptr;
     }
     return font.get();

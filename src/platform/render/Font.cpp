@@ -28,6 +28,11 @@ std::shared_ptr<Font> Font::LoadDefault() {
     return Load(chain);
 }
 
+std::shared_ptr<Font> Font::Shared() {
+    static const std::shared_ptr<Font> font = LoadDefault();
+    return font;
+}
+
 std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain) {
     std::shared_ptr<Font> font(new Font());
     for (const auto& path : chain) {

@@ -38,6 +38,9 @@ public:
 
     // The default chain found by FontLocator; null (with an error line) when no file is found.
     static std::shared_ptr<Font> LoadDefault();
+    // The default chain, loaded once for the process and shared (the font files are several
+    // megabytes; the 2D layer, world labels and the UI all draw with it). Main thread only.
+    static std::shared_ptr<Font> Shared();
     // Files that cannot be read or parsed are left out with an error line; null when none loads.
     static std::shared_ptr<Font> Load(const std::vector<std::filesystem::path>& chain);
 

@@ -15,17 +15,6 @@ namespace {
 constexpr int kCornerSegments = 6;
 constexpr float kHalfPi = 1.57079632679f;
 
-// One default chain for every label: loading the font files is the expensive part.
-std::shared_ptr<Font> SharedFont() {
-    static std::weak_ptr<Font> cache;
-    std::shared_ptr<Font> f = cache.lock();
-    if (!f) {
-        f = Font::LoadDefault();
-        cache = f;
-    }
-    return f;
-}
-
 std::string Encode(const std::u32string& s) {
     std::string out;
     for (char32_t c : s) {
@@ -88,7 +77,7 @@ void WorldText::SetFont(std::shared_ptr<Font> f) {
 
 Font* WorldText::GetFont() {
     if (!font && !fontMissing) {
-        font = SharedFont();
+        font = Font::Shared();
         fontMissing = font == nullptr;
     }
     return font.get();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 #include "platform/render/Font.h"
 #include "platform/render/Utf8.h"
@@ -24,13 +23,7 @@ void TrimTrailingSpaces(std::u32string& s) {
 
 UIText::UIText() { RaycastTarget = false; }
 
-std::shared_ptr<Font> UIText::DefaultFont() {
-    // Loaded once per process: the files are large and every world draws with the same chain.
-    static std::once_flag once;
-    static std::shared_ptr<Font> font;
-    std::call_once(once, [] { font = Font::LoadDefault(); });
-    return font;
-}
+std::shared_ptr<Font> UIText::DefaultFont() { return Font::Shared(); }
 
 Font* UIText::ActiveFont() {
     if (FontOverride) return FontOverride.get();
