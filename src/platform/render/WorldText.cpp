@@ -239,12 +239,16 @@ void WorldText::Collect(const RenderView& view, RenderQueue& queue) {
     const Vector3 s = t.LossyScale();
     const Matrix4 model = view.Facing(position, {s.x, s.y, 1.f}, Facing);
     const int layer = GetGameObject().Layer();
+    // Bubble and glyphs sort by the label's own distance, the bubble a little farther so it is
+    // drawn first: their meshes' centres differ (descenders, padding), and off to the side of a
+    // view from above that difference can put the glyphs behind their own bubble.
+    SubmitOptions front;
+    front.SortDistance = view.DistanceTo(position);
     if (Background && panel && panel->IndexCount() > 0) {
         panelLook.OnTop = OnTop;
         Color c = BackgroundColor;
         c.a *= fade;
-        // Sorted a little farther than the text so it is drawn first.
-        SubmitOptions behind;
+        SubmitOptions behind = front;
         behind.SortOffset = 0.01f;
         queue.Submit(*panel, panelLook, model, c, layer, behind);
     }
@@ -255,7 +259,7 @@ void WorldText::Collect(const RenderView& view, RenderQueue& queue) {
         p.Look.OnTop = OnTop;
         Color c = TextColor;
         c.a *= fade;
-        queue.Submit(*p.Glyphs, p.Look, model, c, layer);
+        queue.Submit(*p.Glyphs, p.Look, model, c, layer, front);
     }
 }
 

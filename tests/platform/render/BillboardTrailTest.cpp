@@ -116,22 +116,37 @@ TEST_F(DynamicTest, WorldTextBreaksLinesAndSizesInMetres) {
 }
 
 TEST_F(DynamicTest, ANameDrawsOnTopWithItsBubbleBehindIt) {
-    AddCamera(world, {0, 0, -10});
-    AddProp(world, MeshBuilder::Cube(1), Color::White(), {0, 0, 0});
-    GameObject* g = world.CreateGameObject("name");
-    g->transform.SetPosition({0, 2, 0});
-    auto* text = g->AddComponent<WorldText>("Player");
-    text->Background = true;
-    Frames(1);
-    const RenderQueue& q = Render().Queue();
-    ASSERT_EQ(q.Batches().size(), 3u);
-    EXPECT_FALSE(q.Batches()[0].Blended);
-    EXPECT_TRUE(q.Batches()[1].MaterialData->OnTop);
-    EXPECT_EQ(q.Batches()[1].MaterialData->MainTexture, nullptr) << "the bubble first";
-    EXPECT_NE(q.Batches()[2].MaterialData->MainTexture, nullptr) << "then the glyphs";
-    text->SetText("");
-    Frames(1);
-    EXPECT_EQ(q.DrawnObjects(), 1);
+    // Straight ahead, and from an overview camera high above with the name off to the side of the
+    // view (a room's name: the glyphs' own centre lies farther from the eye than the bubble's).
+    const struct {
+        Vector3 Eye, LookAt, Name;
+        const char* Text;
+    } views[] = {{{0, 0, -10}, {0, 2, 0}, {0, 2, 0}, "Player"},
+                 {{-1, 75, -35}, {-1, 0, -3}, {14, 5.4f, -14}, "Garage"},
+                 {{-1, 75, -35}, {-1, 0, -3}, {-15, 5.4f, 14}, "Bedroom"}};
+    for (const auto& v : views) {
+        World w;
+        w.Service<RenderSystem>();
+        AddCamera(w, v.Eye)->GetTransform().LookAt(v.LookAt);
+        AddProp(w, MeshBuilder::Cube(1), Color::White(), v.LookAt);
+        GameObject* g = w.CreateGameObject("name");
+        g->transform.SetPosition(v.Name);
+        auto* text = g->AddComponent<WorldText>(v.Text);
+        text->Background = true;
+        text->Size = 1.25f;
+        text->FadeStart = 200.f;
+        text->FadeEnd = 300.f;
+        w.Step(1.0 / 60);
+        const RenderQueue& q = w.Service<RenderSystem>().Queue();
+        ASSERT_EQ(q.Batches().size(), 3u) << v.Text;
+        EXPECT_FALSE(q.Batches()[0].Blended);
+        EXPECT_TRUE(q.Batches()[1].MaterialData->OnTop);
+        EXPECT_EQ(q.Batches()[1].MaterialData->MainTexture, nullptr) << v.Text << ": the bubble first";
+        EXPECT_NE(q.Batches()[2].MaterialData->MainTexture, nullptr) << v.Text << ": then the glyphs";
+        text->SetText("");
+        w.Step(1.0 / 60);
+        EXPECT_EQ(q.DrawnObjects(), 1);
+    }
 }
 
 // --- trails ----------------------------------------------------------------------------------
