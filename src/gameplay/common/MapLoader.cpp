@@ -141,14 +141,14 @@ void CheckLinks(NavWorld& nav, const MapDescription& m) {
 
 }  // namespace
 
-std::optional<MapDescription> MapLoader::Read(World& world, const std::string& mapName) {
+std::optional<MapDescription> MapLoader::Read(World& world, const std::string& mapName, const MapSections* sections) {
     const std::string name = ResourceName(mapName);
     const auto text = world.GetResources().LoadText(name);
     if (!text) {
         Log::Error(name + ".json: no such map in " + world.GetResources().Root().string());
         return std::nullopt;
     }
-    return MapReader::Parse(*text, name + ".json");
+    return MapReader::Parse(*text, name + ".json", nullptr, sections);
 }
 
 NavGeometry MapLoader::Navigation(const MapDescription& m) {

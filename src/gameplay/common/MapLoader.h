@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gameplay/common/MapDescription.h"
+#include "gameplay/common/MapReader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/NavGeometry.h"
 
@@ -27,8 +28,10 @@ public:
     // The resource name of a map: "maps/<mapName>" (".json" is added by the resources).
     static std::string ResourceName(const std::string& mapName) { return "maps/" + mapName; }
 
-    // Reads and checks assets/maps/<mapName>.json through the world's resources.
-    static std::optional<MapDescription> Read(World& world, const std::string& mapName);
+    // Reads and checks assets/maps/<mapName>.json through the world's resources; `sections` reads
+    // the keys a game mode adds (see MapReader).
+    static std::optional<MapDescription> Read(World& world, const std::string& mapName,
+                                              const MapSections* sections = nullptr);
     // Builds the map into the scene being built (or the active scene); the root, or null when the
     // navigation mesh could not be built (error line).
     static GameObject* Build(World& world, const MapDescription& map);

@@ -19,8 +19,10 @@ using Keys = std::initializer_list<std::string_view>;
 // The fields every built object may have (see ReadLook).
 constexpr std::string_view kLookKeys[] = {"name", "color", "layer", "collider", "visible"};
 
-// Refuses members that are not in `allowed` (nor look fields when `look`); "note" is always allowed.
-bool CheckObject(const JsonReader& r, Keys allowed, bool look = false) {
+// Refuses members that are not in `allowed` (nor look fields when `look`, nor `extra`); "note" is
+// always allowed.
+bool CheckObject(const JsonReader& r, Keys allowed, bool look = false,
+                 const std::vector<std::string>* extra = nullptr) {
     if (!r.Node().is_object()) {
         r.Fail("expected an object");
         return false;
@@ -29,6 +31,7 @@ bool CheckObject(const JsonReader& r, Keys allowed, bool look = false) {
         if (key == "note") continue;
         if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
         if (look && std::find(std::begin(kLookKeys), std::end(kLookKeys), key) != std::end(kLookKeys)) continue;
+        if (extra && std::find(extra->begin(), extra->end(), key) != extra->end()) continue;
         r.Fail("unknown field", key);
     }
     return true;
@@ -243,7 +246,13 @@ void ReadLinks(const JsonReader& root, MapDescription& m) {
     }
 }
 
-MapPoint ReadPoint(const JsonReader& r) {
+}  // namespace
+
+bool MapReader::CheckFields(const JsonReader& r, std::initializer_list<std::string_view> allowed) {
+    return CheckObject(r, allowed);
+}
+
+MapPoint MapReader::ReadPoint(const JsonReader& r) {
     MapPoint p;
     std::string error;
     if (r.Node().is_array()) {
@@ -265,6 +274,8 @@ MapPoint ReadPoint(const JsonReader& r) {
     return p;
 }
 
+namespace {
+
 void ReadPoints(const JsonReader& root, MapDescription& m) {
     if (!root.Has("points")) return;
     const JsonReader points = root.Child("points");
@@ -274,7 +285,7 @@ void ReadPoints(const JsonReader& root, MapDescription& m) {
             continue;
         }
         std::vector<MapPoint> entries;
-        for (const JsonReader& e : list.Items()) entries.push_back(ReadPoint(e));
+        for (const JsonReader& e : list.Items()) entries.push_back(MapReader::ReadPoint(e));
         m.Points.emplace_back(name, std::move(entries));
     }
 }
@@ -331,7 +342,7 @@ void ReadFog(const JsonReader& root, MapDescription& m) {
 }  // namespace
 
 std::optional<MapDescription> MapReader::Parse(std::string_view text, const std::string& source,
-                                               std::vector<std::string>* errors) {
+                                               std::vector<std::string>* errors, const MapSections* sections) {
     GameLayers::Name();  // layer names such as "MapCollider" must be known
     std::string parseError;
     const auto doc = ParseJson(text, parseError, source);
@@ -343,8 +354,10 @@ std::optional<MapDescription> MapReader::Parse(std::string_view text, const std:
     const JsonReader root(*doc, source);
     MapDescription m;
     m.Source = source;
-    if (CheckObject(root, {"name", "navigation", "floors", "ramps", "walls", "boxes", "cylinders", "links", "points",
-                           "lights", "sky", "fog", "ambient"})) {
+    if (CheckObject(root,
+                    {"name", "navigation", "floors", "ramps", "walls", "boxes", "cylinders", "links", "points",
+                     "lights", "sky", "fog", "ambient"},
+                    false, sections ? &sections->Keys : nullptr)) {
         if (root.Require("name")) m.Name = root.GetString("name");
         if (root.Has("navigation")) ReadNavigation(root.Child("navigation"), m.Navigation);
         ReadFloors(root, m);
@@ -362,6 +375,7 @@ std::optional<MapDescription> MapReader::Parse(std::string_view text, const std:
             std::any_of(m.Boxes.begin(), m.Boxes.end(), [](const MapBox& b) { return b.Nav == MapNav::Walkable; });
         if (root.Ok() && m.Floors.empty() && m.Ramps.empty() && !walkableBox)
             root.Fail("nothing to walk on: give at least one floor", "floors");
+        if (sections && sections->Read) sections->Read(root);
     }
     if (errors) errors->insert(errors->end(), root.Errors().begin(), root.Errors().end());
     if (!root.Ok()) return std::nullopt;
