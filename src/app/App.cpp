@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
+#include "app/HuntTour.h"
 #include "app/ListeningAid.h"
 #include "app/ModelGallery.h"
 #include "app/Sandbox.h"
@@ -229,6 +230,8 @@ void App::BuildMainScene() {
         Sandbox::Build(*world);
     else if (options.Gallery)
         ModelGallery::Build(*world);
+    else if (options.Tour)
+        HuntTour::Build(*world, *options.Tour);
     else
         BuildDemoScene(*world);
     if (options.Sounds) world->CreateGameObject("ListeningAid")->AddComponent<ListeningAid>();

@@ -28,6 +28,8 @@ struct AppOptions {
     bool UiGallery = false;
     // Show every model in a grid instead of the main scene (docs/models.md).
     bool Gallery = false;
+    // Walk round a map's house instead of the game (--tour 6: the Hunt house, docs/hunt.md).
+    std::optional<int> Tour;
     // Play every sound effect and the music, then stop.
     bool Sounds = false;
     // The remote-configuration "server" file (else <data dir>/remote_config.json).

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/ExitCodes.h"
+#include "app/HuntTour.h"
 #include "app/ModelGallery.h"
 
 namespace hideout {
@@ -41,6 +42,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_flag("--sounds", o.Sounds, "Play every sound effect and the music in turn, then stop");
     app.add_flag("--cheat", o.Cheat, "Development switch: full currencies and everything unlocked (not saved)");
     app.add_flag("--sandbox", o.Sandbox, "The movement test map: walk, orbit the camera, 20 wandering bots");
+    int tour = 0;
+    auto* tourOpt =
+        app.add_option("--tour", tour, "Walk round a map's house (6: the Hunt house; with --screenshot: offscreen)");
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Remote-configuration values: a JSON object file (default: "
@@ -99,6 +103,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (o.Gallery && *shotOpt) {
         o.Headless = true;
         if (!*secondsOpt) o.Seconds = ModelGallery::ScreenshotSeconds;
+    }
+    if (*tourOpt) {
+        if (!HuntTour::Has(tour)) {
+            err << "hideout: --tour " << tour << ": only the Hunt house (6) has a tour\n";
+            return exitcode::BadUsage;
+        }
+        o.Tour = tour;
+        // Its picture is taken offscreen after a few simulated seconds.
+        if (*shotOpt) {
+            o.Headless = true;
+            if (!*secondsOpt) o.Seconds = HuntTour::ScreenshotSeconds;
+        }
     }
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
