@@ -32,6 +32,20 @@ inline std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
+// PNG signature, then the IHDR chunk with width and height as big-endian 32-bit numbers.
+inline void ExpectPng(const fs::path& p, uint32_t width, uint32_t height) {
+    const std::string png = ReadFile(p);
+    ASSERT_GT(png.size(), 24u) << p;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), width);
+    EXPECT_EQ(be32(20), height);
+    EXPECT_GT(png.size(), 2000u);  // a real picture, not a blank frame
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {

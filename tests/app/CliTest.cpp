@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using hideout::test::ExpectPng;
 using hideout::test::ReadFile;
 using hideout::test::RunResult;
 using Cli = hideout::test::ProgramTest;
@@ -109,20 +110,6 @@ TEST_F(Cli, PrefsPrintsAndEditsTheStore) {
     EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=lots", "--type", "int"}).Code, 2);
     EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--delete", "NumCoin"}).Code, 0);
     EXPECT_EQ(Run({"prefs", "--data-dir", Data()}).Out.find("NumCoin"), std::string::npos);
-}
-
-// PNG signature, then the IHDR chunk with width and height as big-endian 32-bit numbers.
-void ExpectPng(const fs::path& p, uint32_t width, uint32_t height) {
-    const std::string png = ReadFile(p);
-    ASSERT_GT(png.size(), 24u) << p;
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    auto be32 = [&](size_t at) {
-        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
-    };
-    EXPECT_EQ(be32(16), width);
-    EXPECT_EQ(be32(20), height);
-    EXPECT_GT(png.size(), 2000u);  // a real picture, not a blank frame
 }
 
 TEST_F(Cli, HeadlessScreenshotIsRenderedOffscreen) {
