@@ -156,8 +156,9 @@ private:
         };
         for (RoomControllerZuro* room : map->Rooms())
             label(room->DisplayName(), room->GetTransform().Position() + Vector3{0.f, 5.4f, 0.f});
+        // Over the shed's back wall, clear of the seekers inside it.
         if (!map->SpawnSeekerPos.empty())
-            label("Seekers' booth", map->SpawnSeekerPos.front() * Vector3{0.f, 0.f, 1.f} + Vector3{0.f, 4.6f, 0.f});
+            label("Seekers' booth", Vector3{0.f, 3.8f, map->SpawnSeekerPos.front().z - 3.6f});
     }
 
     // Gizmos on the point lists: where hiders and seekers appear, where seekers start, where items drop.

@@ -319,6 +319,9 @@ def build_furniture(h):
     p.box(0, 1.26, 0.05, 1.0, 0.1, 0.6, hexc(0xA9C9D6), "basin")
     h.part("Bathroom mirror", [12.6, 1.9, 20.78], [1.8, 1.3, 0.06], hexc(0xBFE3F0), 0)
     rug(h, 14.2, 16.2, 2.4, 1.4, hexc(0x69B7D1), name="Bath mat")
+    for k, col in enumerate((0xF7A1C4, 0xFFFFFF, 0x8FD3E8)):
+        h.part("Towel", [16.2 + k * 0.7, 1.6, 20.78], [0.5, 1.1, 0.06], hexc(col))
+    h.part("Towel rail", [16.9, 2.7, 20.75], [2.3, 0.08, 0.1], hexc(0xC0C0C0))
 
     # Kids room: a bed with a star blanket, a toy shelf, a play mat, a small desk.
     bed(h, 6, 5.1, 19.35, 0, 2.0, 3.0, hexc(0x5B9BD5), hexc(0xFFC94D), hexc(0xFFFFFF), "Kids bed")
@@ -346,6 +349,7 @@ def build_furniture(h):
     chair(h, 7, -19.6, -17.95, 180, hexc(0x3A5F8F), hexc(0x2A2A2A), "Desk chair")
     shelf(h, 7, -22.4, -13.0, 90, 3.4, 3.4, dark, books, "Bookshelf")
     shelf(h, 7, -11.6, -20.4, 0, 3.0, 3.4, dark, books, "Bookshelf")
+    plant(h, 7, -22.0, -8.0, hexc(0xC8643B), hexc(0x3E8E41), "Study plant")
     armchair(h, 7, -9.3, -9.1, 225, hexc(0x8C4A3A), "Reading chair")
     lamp(h, 7, -11.2, -8.0, hexc(0xFFE3A3), "Reading lamp")
 
@@ -381,6 +385,8 @@ def build_furniture(h):
     for k in range(6):
         h.part("Garage door rib", [20.74, 0.3 + k * 0.55, -14.0], [0.05, 0.08, 5.2], hexc(0x8E959C))
     h.part("Garage door outside", [21.2, 0.02, -14.0], [0.06, 3.6, 5.2], hexc(0xB8BEC4))
+    for k, col in enumerate((0xE03C31, 0x3B7DD8, 0xF2C14E)):
+        h.rod("Paint can", [16.2 + k * 0.55, 0, -20.35], 0.22, 0.45, hexc(col))
     p = Piece(h, 8, "Tyres", 10.6, -20.0, 0, 1.2, 1.2, 1.1)
     for k in range(3):
         p.rod(0, k * 0.36, 0, 0.55, 0.34, hexc(0x2B2B2B), "tyre")
@@ -510,6 +516,15 @@ def garden(h):
         h.part("Hedge", [(x0 + x1) / 2, 0, z], [x1 - x0, 1.4, 1.2], hexc(0x4E9A4B))
     for x in (-29.0, 27.0):
         h.part("Hedge", [x, 0, 1], [1.2, 1.4, 49], hexc(0x4E9A4B))
+    # Flower beds along the front, either side of the path to the shed.
+    flowers = [0xF25F5C, 0xFFE066, 0xF7A1C4, 0xFFFFFF, 0xB388EB]
+    for x0, x1 in ((-21.5, -3.0), (3.0, 19.5)):
+        h.part("Flower bed", [(x0 + x1) / 2, -0.04, -22.3], [x1 - x0, 0.3, 1.3], hexc(0x7A5236))
+        x, k = x0 + 0.5, 0
+        while x < x1 - 0.3:
+            h.rod("Flowers", [x, 0.2, -22.3 + (0.25 if k % 2 else -0.25)], 0.28, 0.35, hexc(flowers[k % len(flowers)]))
+            x += 0.75
+            k += 1
     for x, z, s in ((-33, -30, 1.0), (31, -30, 1.2), (-34, 14, 1.1), (33, 8, 0.9), (-14, -32, 0.9), (14, -33, 1.1)):
         h.rod("Tree trunk", [x, 0, z], 0.35 * s, 2.5 * s, hexc(0x7A5236))
         h.rod("Tree crown", [x, 2.2 * s, z], 2.0 * s, 1.6 * s, hexc(0x3E8E41))
