@@ -1,0 +1,102 @@
+// The Hunt house (assets/maps/6.json): loading it headless as a match does (read, build, check)
+// once its navigation mesh is in the disk cache, a match's set-up (every room placing its props),
+// and a frame of the house with its props in play.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/StaticDataManagerZuro.h"
+#include "gameplay/hunt/HuntMapLoader.h"
+#include "gameplay/hunt/HuntPrefabs.h"
+#include "gameplay/hunt/MapControllerHuntZuro.h"
+#include "gameplay/models/PoolManagerZuro.h"
+#include "gameplay/models/PoolTable.h"
+#include "gameplay/models/PrefabRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/GameLayers.h"
+
+using namespace hideout;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+std::string CacheFolder() { return (std::filesystem::temp_directory_path() / "hideout-bench-navcache").string(); }
+
+// A world with the catalogues, the pools and the house, ready for a match's set-up.
+struct House {
+    World world;
+    MapControllerHuntZuro* map = nullptr;
+
+    House() {
+        Log::SetEnabled(false);
+        GameLayers::Name();
+        world.CreateGameObject("Data")->AddComponent<StaticDataManagerZuro>();
+        auto& registry = PrefabRegistry::Of(world);
+        HuntPrefabs::RegisterAll(registry);
+        std::vector<std::string> errors, missing;
+        auto table = PoolTable::Load(world.GetResources(), errors);
+        GameObject* pools = world.CreateGameObject("Pools");
+        pools->SetActive(false);
+        pools->AddComponent<PoolManagerZuro>(registry.BuildSettings(*table, &missing));
+        pools->SetActive(true);
+        map = HuntMapLoader::Load(world);
+        for (int i = 0; i < 60; ++i) world.Step(kStep);
+    }
+    ~House() { Log::SetEnabled(true); }
+};
+
+}  // namespace
+
+// Read, build (objects, colliders, the mesh from the disk cache) and check the house, as a fresh
+// process does: the mesh cache in memory is emptied before each load.
+static void BM_HuntHouseLoadCached(benchmark::State& state) {
+    Log::SetEnabled(false);
+    GameLayers::Name();
+    {
+        World warm;
+        NavWorld::Of(warm).SetCacheFolder(CacheFolder());
+        HuntMapLoader::Load(warm);  // writes the mesh to the disk cache
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        NavMeshCache::ClearMemory();
+        auto world = std::make_unique<World>();
+        NavWorld::Of(*world).SetCacheFolder(CacheFolder());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(HuntMapLoader::Load(*world));
+        state.PauseTiming();
+        if (NavWorld::Of(*world).LastBuildSource() != NavBuildSource::DiskCache)
+            state.SkipWithError("mesh not from disk");
+        world.reset();
+        state.ResumeTiming();
+    }
+    Log::SetEnabled(true);
+}
+BENCHMARK(BM_HuntHouseLoadCached)->Unit(benchmark::kMillisecond);
+
+// A match's set-up of the house: every prop back to the pool, every room places its props.
+static void BM_HuntSetupGame(benchmark::State& state) {
+    House house;
+    for (auto _ : state) {
+        PoolManagerZuro::Ins->RecycleAll();
+        house.map->SetupGame();
+    }
+}
+BENCHMARK(BM_HuntSetupGame)->Unit(benchmark::kMicrosecond);
+
+// One 60 Hz frame of the house with a match's props in play (room checks, carving settled).
+static void BM_HuntHouseFrame(benchmark::State& state) {
+    House house;
+    house.map->SetupGame();
+    for (int i = 0; i < 30; ++i) house.world.Step(kStep);
+    for (auto _ : state) house.world.Step(kStep);
+}
+BENCHMARK(BM_HuntHouseFrame)->Unit(benchmark::kMicrosecond);
