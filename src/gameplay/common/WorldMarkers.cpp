@@ -60,10 +60,13 @@ WorldMoveEffectControllerZuro* WorldMarkers::BoosterArrow(World& world, Transfor
     bob->moveTime = ArrowBobSeconds;
     bob->showTime = showTime;
     GameObject* model = world.CreateGameObject("Arrow", &go->transform);
+    model->AddComponent<WorldObjectConstantSizeControllerZuro>();
+    // 0.35 m at scale 1: about a tenth of the screen's height from the follow camera.
+    GameObject* mesh = world.CreateGameObject("Mesh", &model->transform);
+    mesh->transform.SetLocalScale(Vector3{0.7f});
     auto look = Material::Create(color, false);
     look->OnTop = true;  // seen over walls and props
-    model->AddComponent<MeshRenderer>(ArrowMesh(world), look);
-    model->AddComponent<WorldObjectConstantSizeControllerZuro>();
+    mesh->AddComponent<MeshRenderer>(ArrowMesh(world), look);
     return bob;
 }
 
@@ -87,6 +90,8 @@ WorldTutorialControllerZuro* WorldMarkers::Hint(World& world, Transform* parent,
     text->BackgroundColor = {0.1f, 0.1f, 0.2f, 0.7f};
     text->TextColor = Color::Hex(0xFFE45C);
     text->OnTop = true;
+    text->FadeStart = 40.f;  // a hint is read from farther than a name
+    text->FadeEnd = 60.f;
     GameObject* arrow = world.CreateGameObject("Arrow", &go->transform);
     auto* bob = arrow->AddComponent<WorldMoveEffectControllerZuro>();
     bob->startPos = {0.f, 0.35f, 0.f};
