@@ -34,7 +34,9 @@ void MapControllerHuntZuro::Configure(std::vector<RoomControllerZuro*> allRooms,
     source = std::move(mapSource);
 }
 
-void MapControllerHuntZuro::Awake() { ClaimInstance(Ins, this); }
+// The latest map wins: a map loaded again while the previous one is still being unloaded must
+// not be destroyed as a duplicate.
+void MapControllerHuntZuro::Awake() { Ins = this; }
 
 void MapControllerHuntZuro::OnDestroy() { ReleaseInstance(Ins, this); }
 

@@ -30,7 +30,7 @@ class World;
 
 class MapControllerHuntZuro : public Component {
 public:
-    // The map of the running world: set when it wakes, cleared when it is destroyed.
+    // The map of the running world: the latest to wake, cleared when it is destroyed.
     static inline MapControllerHuntZuro* Ins = nullptr;
     // A hider bot that got no spot stands where it is and asks again after this many seconds.
     static constexpr float SpotRetrySeconds = 1.f;

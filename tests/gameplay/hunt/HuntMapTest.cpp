@@ -174,6 +174,14 @@ TEST_F(HuntMap, TheHouseAnnouncesItselfOnceWhenItIsReady) {
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(announced, house);
     EXPECT_EQ(MapControllerHuntZuro::Ins, house);
+    // Loaded again while the first is still there (an unload under way): the new one plays.
+    MapControllerHuntZuro* again = ShippedHouse();
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(MapControllerHuntZuro::Ins, again);
+    EXPECT_FALSE(house->IsDestroyed()) << "the older map is left to its unload";
+    world.Destroy(&again->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(MapControllerHuntZuro::Ins, nullptr);
 }
 
 TEST_F(HuntMap, TheOverviewIsOnFromTheSetUpUntilTheHuntStartsAndFitsAnyWindow) {
