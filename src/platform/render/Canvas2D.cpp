@@ -47,17 +47,49 @@ void Canvas2D::Quad(const Rect& r, const Rect& uv, const Color& color, const Tex
     vertices.push_back({x1, r.Y, u1, uv.Y, cr, cg, cb, ca});
     vertices.push_back({x1, y1, u1, v1, cr, cg, cb, ca});
     vertices.push_back({r.X, y1, uv.X, v1, cr, cg, cb, ca});
+    AddIndices({base, base + 1, base + 2, base, base + 2, base + 3}, texture);
+}
+
+void Canvas2D::AddIndices(std::initializer_list<uint32_t> list, const Texture* texture) {
     if (batches.empty() || batches.back().Tex != texture)
         batches.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    batches.back().IndexCount += 6;
+    indices.insert(indices.end(), list);
+    batches.back().IndexCount += static_cast<uint32_t>(list.size());
+}
+
+void Canvas2D::Keep(const std::shared_ptr<Texture>& texture) {
+    if (texture && (used.empty() || used.back() != texture)) used.push_back(texture);
 }
 
 void Canvas2D::FillRect(const Rect& r, const Color& color) { Quad(r, {0, 0, 1, 1}, color, nullptr); }
 
 void Canvas2D::FillRect(const Rect& r, const Color& color, const std::shared_ptr<Texture>& texture, const Rect& uv) {
-    if (texture && (used.empty() || used.back() != texture)) used.push_back(texture);
+    Keep(texture);
     Quad(r, uv, color, texture.get());
+}
+
+void Canvas2D::FillConvex(std::span<const Vector2> points, std::span<const Vector2> uvs, const Color& color,
+                          const std::shared_ptr<Texture>& texture) {
+    constexpr size_t MaxCorners = 16;
+    const size_t n = points.size();
+    if (n < 3 || n > MaxCorners || color.a <= 0) return;
+    if (texture && uvs.size() != n) return;
+    // Twice the signed area: nothing to draw for a degenerate polygon.
+    float area2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2& a = points[i];
+        const Vector2& b = points[(i + 1) % n];
+        area2 += a.x * b.y - b.x * a.y;
+    }
+    if (!(std::abs(area2) > 1e-6f)) return;
+    Keep(texture);
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const uint8_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b), ca = ToByte(color.a);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 uv = texture ? uvs[i] : Vector2{0};
+        vertices.push_back({points[i].x, points[i].y, uv.x, uv.y, cr, cg, cb, ca});
+    }
+    for (uint32_t i = 1; i + 1 < n; ++i) AddIndices({base, base + i, base + i + 1}, texture.get());
 }
 
 Vector2 Canvas2D::MeasureText(std::string_view utf8, float sizePx) {

@@ -7,10 +7,13 @@
 // each frame, during Update / LateUpdate or from a Render-phase hook that runs before the
 // RenderSystem's (RenderSystem::HookOrder).
 //
-// Everything becomes textured quads; quads that follow each other with the same texture share
-// a draw call, so interleaving text and plain rectangles costs a call each switch.
+// Everything becomes textured triangles (a rectangle is a quad of two, a turned or clipped shape
+// a fan); shapes that follow each other with the same texture share a draw call, so
+// interleaving text and plain rectangles costs a call each switch.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +52,11 @@ public:
     // A textured rectangle tinted by `color`; `uv` is the part of the texture shown (0..1, v down).
     void FillRect(const Rect& r, const Color& color, const std::shared_ptr<Texture>& texture,
                   const Rect& uv = {0, 0, 1, 1});
+    // A convex polygon (three to sixteen corners, in either winding), tinted by `color`; `uvs`
+    // gives each corner's texture coordinates (ignored without a texture). Turned rectangles,
+    // clipped shapes and wedges of radial fills are drawn this way.
+    void FillConvex(std::span<const Vector2> points, std::span<const Vector2> uvs, const Color& color,
+                    const std::shared_ptr<Texture>& texture = nullptr);
     // Text whose first line's top is at position.y; position.x is its left edge, centre or right
     // edge depending on `align` (each line aligned on its own). '\n' starts a new line.
     // Returns the size drawn (as MeasureText). Nothing drawn, and an error line once, without a font.
@@ -62,6 +70,7 @@ public:
 
     void Clear();
     bool Empty() const { return indices.empty(); }
+    // Two triangles count as one quad (a polygon of n corners as (n - 2) / 2).
     int QuadCount() const { return static_cast<int>(indices.size() / 6); }
     const std::vector<Vertex2D>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
@@ -69,6 +78,8 @@ public:
 
 private:
     void Quad(const Rect& r, const Rect& uv, const Color& color, const Texture* texture);
+    void Keep(const std::shared_ptr<Texture>& texture);
+    void AddIndices(std::initializer_list<uint32_t> list, const Texture* texture);
 
     std::vector<Vertex2D> vertices;
     std::vector<uint32_t> indices;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
@@ -47,7 +49,18 @@ UIFrame RectTransform::ChildFrame(const UIFrame& parent) const {
     f.Origin = parent.ToScreen(pivotInParent);
     f.Scale = parent.Scale * Vector2{s.x, s.y};
     f.Local = {-size.x * Pivot.x, -size.y * Pivot.y, size.x, size.y};
+    // A mirrored parent turns its children the other way.
+    const float turn = LocalTurn();
+    f.Rotation = parent.Rotation + (parent.Scale.x * parent.Scale.y < 0.f ? -turn : turn);
     return f;
+}
+
+float RectTransform::LocalTurn() const {
+    const Quaternion& q = GetTransform().LocalRotation();
+    if (q == math::Identity) return 0.f;
+    // The turn about z: where the local x axis points after the rotation, seen from the front.
+    const Vector3 x = q * Vector3{1, 0, 0};
+    return std::atan2(x.y, x.x);
 }
 
 UIFrame RectTransform::ParentFrame() const {

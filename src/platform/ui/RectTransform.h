@@ -10,8 +10,8 @@
 //   OffsetMin / OffsetMax   corners relative to their anchors (another view of the two above)
 //
 // Units are canvas units, y up; the canvas maps them to screen pixels with its scale factor. The
-// object's Transform contributes its local scale (x and y); its position is not used and its
-// rotation is not drawn. Rectangles are computed from the canvas down whenever they are asked
+// object's Transform contributes its local scale (x and y) and its turn about z (drawn, and
+// followed by touches); its position is not used. Rectangles are computed from the canvas down whenever they are asked
 // for, so they always follow the screen size, anchors and scales of this frame.
 #include "platform/core/Component.h"
 #include "platform/ui/UIFrame.h"
@@ -45,13 +45,17 @@ public:
     // whole screen at scale 1 when there is none.
     UIFrame ParentFrame() const;
     UIFrame Frame() const;
-    // Screen pixels, bottom-left origin.
+    // Screen pixels, bottom-left origin (a turned element's bounds).
     UIRect WorldRect() const { return Frame().World(); }
     // Size of the rectangle in canvas units (before scales).
     Vector2 RectSize() const { return Frame().Local.Size(); }
     // The pivot in screen pixels; setting it moves AnchoredPosition.
     Vector2 WorldPosition() const { return Frame().Origin; }
     void SetWorldPosition(const Vector2& screenPixels);
+
+    // The element's own turn about z in radians, counter-clockwise on screen (from the Transform's
+    // local rotation; turns about other axes are ignored).
+    float LocalTurn() const;
 
     // The canvas above (or on) this element, or null.
     UICanvas* Canvas() const;

@@ -23,7 +23,8 @@ public:
     // Colour × state tint, with the alpha also multiplied by the groups' alpha.
     Color DrawColor(float groupAlpha) const;
 
-    // Adds this graphic's quads; `frame` maps its units to screen pixels.
+    // Adds this graphic's shapes; `frame` maps its units to screen pixels. Graphics lay out in
+    // frame.Unrotated(): the painter already holds the frame's turn and applies it.
     virtual void Draw(UIPainter& painter, const UIFrame& frame, float groupAlpha) = 0;
 
 private:

@@ -1,8 +1,9 @@
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -68,7 +69,7 @@ UIRect UIImage::FitAspect(const UIRect& r, const UIFrame& frame) const {
 void UIImage::Draw(UIPainter& painter, const UIFrame& frame, float groupAlpha) {
     const Color c = DrawColor(groupAlpha);
     if (c.a <= 0.f) return;
-    UIRect r = frame.World();
+    UIRect r = frame.Unrotated();  // the painter turns it
     if (r.Empty()) return;
     if (Type == ImageType::Sliced && sprite && sprite->Tex && sprite->HasBorder()) {
         DrawSliced(painter, r, glm::abs(frame.Scale), c);
@@ -136,58 +137,62 @@ void UIImage::DrawFilled(UIPainter& painter, const UIRect& r, const Color& c) {
 
 void UIImage::DrawRadial(UIPainter& painter, const UIRect& r, const Color& c) {
     const bool textured = sprite && sprite->Tex;
-    const Rect uv = textured ? sprite->UV : Rect{0, 0, 1, 1};
-    auto emit = [&](const UIRect& q) {
-        if (q.Empty()) return;
-        if (textured)
-            painter.Fill(q, c, sprite->Tex, SubUV(r, q, uv));
-        else
-            painter.Fill(q, c);
-    };
     if (fillAmount >= 1.f) {
-        emit(r);
+        if (textured)
+            painter.Fill(r, c, sprite->Tex, sprite->UV);
+        else
+            painter.Fill(r, c);
         return;
     }
+    const Rect uv = textured ? sprite->UV : Rect{0, 0, 1, 1};
+    // Texture coordinates of a point of the rectangle (v runs downwards).
+    auto uvOf = [&](const Vector2& p) {
+        return Vector2{uv.X + (p.x - r.X) / r.Width * uv.Width, uv.Y + (r.YMax() - p.y) / r.Height * uv.Height};
+    };
     const Vector2 center = r.Center();
+    const Vector2 half = r.Size() * 0.5f;
+    // Where the ray from the centre at `angle` leaves the rectangle.
+    auto edge = [&](float angle) {
+        const Vector2 d{std::cos(angle), std::sin(angle)};
+        float t = 1e30f;
+        if (std::abs(d.x) > 1e-7f) t = std::min(t, half.x / std::abs(d.x));
+        if (std::abs(d.y) > 1e-7f) t = std::min(t, half.y / std::abs(d.y));
+        return center + d * t;
+    };
     const Vector2 d0 = StartDirection(Origin);
+    const float a0 = std::atan2(d0.y, d0.x);
     // Clockwise on screen (y up) is a negative angle.
     const float sign = Clockwise ? -1.f : 1.f;
     const float sweep = fillAmount * TwoPi;
-    const float endAngle = sign * sweep;
-    const Vector2 d1{d0.x * std::cos(endAngle) - d0.y * std::sin(endAngle),
-                     d0.x * std::sin(endAngle) + d0.y * std::cos(endAngle)};
-    auto visible = [&](const Vector2& p) {
-        const Vector2 v = p - center;
-        float a = sign * std::atan2(d0.x * v.y - d0.y * v.x, glm::dot(d0, v));
-        if (a < 0.f) a += TwoPi;
-        return a <= sweep;
-    };
-    // Vertical strips about two pixels wide; on each, the visible part is at most two runs,
-    // split where the start and end rays cross the strip's middle line.
-    const int strips = std::clamp(static_cast<int>(std::ceil(r.Width / 2.f)), 8, 256);
-    const float w = r.Width / static_cast<float>(strips);
-    std::vector<float> cuts;
-    for (int i = 0; i < strips; ++i) {
-        const float x0 = r.X + w * static_cast<float>(i);
-        const float xm = x0 + w * 0.5f;
-        cuts.assign({r.Y, r.YMax()});
-        for (const Vector2& d : {d0, d1}) {
-            if (std::abs(d.x) < 1e-6f) continue;
-            const float t = (xm - center.x) / d.x;
-            if (t <= 0.f) continue;
-            const float y = center.y + t * d.y;
-            if (y > r.Y && y < r.YMax()) cuts.push_back(y);
+    const std::array<Vector2, 4> corners{r.Min(), Vector2{r.XMax(), r.Y}, r.Max(), Vector2{r.X, r.YMax()}};
+    // True wedges: pieces of at most a quarter turn, each convex (the centre, where its two rays
+    // leave the rectangle, and the corners between them), so every edge is exact.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (TwoPi / 4.f) - 1e-5f)));
+    const float step = sweep / static_cast<float>(pieces);
+    for (int k = 0; k < pieces; ++k) {
+        const float from = a0 + sign * step * static_cast<float>(k);
+        std::array<Vector2, 8> points;
+        size_t n = 0;
+        points[n++] = center;
+        points[n++] = edge(from);
+        // Corners strictly inside the piece, in sweep order.
+        std::array<std::pair<float, Vector2>, 4> inside;
+        size_t m = 0;
+        for (const Vector2& corner : corners) {
+            const Vector2 v = corner - center;
+            float rel = sign * (std::atan2(v.y, v.x) - from);
+            rel = std::fmod(rel, TwoPi);
+            if (rel < 0.f) rel += TwoPi;
+            if (rel > 1e-5f && rel < step - 1e-5f) inside[m++] = {rel, corner};
         }
-        std::sort(cuts.begin(), cuts.end());
-        float runStart = 0.f;
-        bool inRun = false;
-        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-            const bool on = visible({xm, (cuts[k] + cuts[k + 1]) * 0.5f});
-            if (on && !inRun) runStart = cuts[k];
-            if (!on && inRun) emit({x0, runStart, w, cuts[k] - runStart});
-            inRun = on;
-        }
-        if (inRun) emit({x0, runStart, w, cuts.back() - runStart});
+        std::sort(inside.begin(), inside.begin() + static_cast<long>(m),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < m; ++i) points[n++] = inside[i].second;
+        points[n++] = edge(from + sign * step);
+        std::array<Vector2, 8> uvs;
+        for (size_t i = 0; i < n; ++i) uvs[i] = uvOf(points[i]);
+        painter.FillPolygon(std::span<const Vector2>(points.data(), n), std::span<const Vector2>(uvs.data(), n), c,
+                            textured ? sprite->Tex : nullptr);
     }
 }
 

@@ -8,9 +8,8 @@
 //            from the Bottom or Top, Radial360 from the Bottom, Right, Top or Left edge's middle,
 //            clockwise or not (progress bars, timers, cool-down rings)
 // Without a sprite the rectangle is filled with the colour.
-//
-// The 2D layer draws axis-aligned quads only, so a radial fill is drawn as narrow vertical strips
-// (about two pixels wide): its slanted edge is a fine staircase.
+// A radial fill is drawn as true wedges (convex pieces of at most a quarter turn), so its edges
+// are straight at any angle.
 #include <memory>
 #include <string>
 

@@ -35,7 +35,7 @@ struct Walker {
             if (!g->Enabled()) continue;
             blocks = g->IgnoreParentGroups ? g->BlocksRaycasts : blocks && g->BlocksRaycasts;
         }
-        if (blocks && clip.Contains(Point) && frame.World().Contains(Point)) {
+        if (blocks && clip.Contains(Point) && frame.Contains(Point)) {
             for (UIGraphic* g : go.GetComponents<UIGraphic>())
                 if (g->Enabled() && g->RaycastTarget && PassesFilters(go, Point)) {
                     Out.push_back({&go, g, Canvas});

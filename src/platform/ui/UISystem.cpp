@@ -115,9 +115,11 @@ void UISystem::DrawNode(UIPainter& painter, GameObject& go, UICanvas& canvas, co
     const UIFrame frame = isRoot ? canvas.RootFrame() : rt ? rt->ChildFrame(parentFrame) : parentFrame;
     for (const CanvasGroup* g : go.GetComponents<CanvasGroup>())
         if (g->Enabled()) alpha = g->IgnoreParentGroups ? g->Alpha : alpha * g->Alpha;
-    if (alpha > 0.f)
+    if (alpha > 0.f) {
+        painter.SetTurn(frame.Origin, frame.Rotation);
         for (UIGraphic* g : go.GetComponents<UIGraphic>())
             if (g->Enabled()) g->Draw(painter, frame, alpha);
+    }
     const auto* mask = go.GetComponent<RectMask>();
     const bool clips = mask && mask->Enabled();
     if (clips) painter.PushClip(frame.World());

@@ -118,7 +118,7 @@ void UIText::Draw(UIPainter& painter, const UIFrame& frame, float groupAlpha) {
     if (!f) return;  // the font locator already said why
     const float scale = std::abs(frame.Scale.y);
     const float px = static_cast<float>(Font::PixelSize(FontSize * scale));
-    const UIRect r = frame.World();
+    const UIRect r = frame.Unrotated();  // the painter turns it
     Layout(*f, px, r.Width);
     const Vector2 topLeft{r.X, painter.ScreenHeight() - r.YMax()};
     const Vector2 box{r.Width, r.Height};

@@ -21,8 +21,9 @@ namespace hideout {
 namespace {
 
 using Keys = std::set<std::string>;
-const Keys CommonKeys{"name", "type",      "active",    "children", "anchor", "anchorMin", "anchorMax", "pivot",  "pos",
-                      "size", "offsetMin", "offsetMax", "scale",    "group",  "mask",      "touchHole", "raycast"};
+const Keys CommonKeys{"name",      "type",  "active", "children",  "anchor",    "anchorMin",
+                      "anchorMax", "pivot", "pos",    "size",      "offsetMin", "offsetMax",
+                      "scale",     "group", "mask",   "touchHole", "raycast",   "rotation"};
 const Keys ImageKeys{"sprite", "color", "alpha", "imageType", "preserveAspect", "fill", "nativeSize", "borderScale"};
 const Keys TextKeys{"text",        "fontSize", "align", "wrap",    "truncate",
                     "lineSpacing", "color",    "alpha", "outline", "shadow"};
@@ -346,6 +347,8 @@ void UIWidgetFactory::ApplyRect(RectTransform& rt, const json& e, const std::str
         else if (auto v = Vec2(e, "scale", path))
             rt.GetTransform().SetLocalScale({v->x, v->y, 1.f});
     }
+    // Degrees about z, counter-clockwise on screen.
+    if (auto v = Number(e, "rotation", path)) rt.GetTransform().SetLocalEulerAngles({0, 0, *v});
 }
 
 UIImage* UIWidgetFactory::AddImage(GameObject& go, const json& e, const std::string& path, const char* defaultSprite,

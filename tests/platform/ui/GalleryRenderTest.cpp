@@ -1,6 +1,6 @@
 // The widget gallery drawn by the GL backend offscreen, portrait and landscape, checked at
-// regions taken from its own layout: colours of bars, buttons, fills and the clipped wheel, ink
-// in the texts, and no placeholder anywhere (every sprite it names exists).
+// regions taken from its own layout: colours of bars, buttons, fills, the turned needle and the
+// clipped wheel, ink in the texts, and no placeholder anywhere (every sprite it names exists).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,6 +78,13 @@ protected:
         const float r = std::min(dial.Width, dial.Height) * 0.5f * 0.6f;
         EXPECT_TRUE(Close(At(dial.Center() + Vector2{0.7071f, 0.7071f} * r), {0xE5, 0x39, 0x35}));
         EXPECT_TRUE(Close(At(dial.Center() + Vector2{-0.7071f, 0.7071f} * r), {0xD5, 0xDB, 0xE5}));
+        // The needle is turned to point down-left at the sweep's end: its middle is dark, and the
+        // point opposite it across the hub shows the red sweep.
+        const Vector2 needle = RectOf("Fills/Body/Dial/Needle").Center();
+        EXPECT_LT(needle.x, dial.Center().x - 2);
+        EXPECT_LT(needle.y, dial.Center().y - 2);
+        EXPECT_TRUE(Close(At(needle), {0x2B, 0x3A, 0x55}));
+        EXPECT_TRUE(Close(At(dial.Center() * 2.f - needle), {0xE5, 0x39, 0x35}));
         // Texts leave dark ink on the light panel.
         auto ink = [](Rgba8 p) { return p.R < 180 && p.G < 190; };  // darker than the panel
         EXPECT_GT(Count(RectOf("Texts/Body/Wrapped"), ink), 40);

@@ -30,9 +30,15 @@ std::vector<Quad> Quads(const Canvas2D& c, float screenHeight) {
                        v[i].A});
     return out;
 }
-float Area(const std::vector<Quad>& qs) {
+// The area the canvas's triangles cover (quads and polygons alike), in square pixels.
+float TriangleArea(const Canvas2D& c) {
+    const auto& v = c.Vertices();
+    const auto& idx = c.Indices();
     float a = 0;
-    for (const Quad& q : qs) a += q.R.Width * q.R.Height;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex2D &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+        a += std::abs((q.X - p.X) * (r.Y - p.Y) - (r.X - p.X) * (q.Y - p.Y)) * 0.5f;
+    }
     return a;
 }
 
@@ -56,14 +62,15 @@ TEST_P(ImageFill, DrawsThatShareOfTheImageFromItsOrigin) {
     img->Origin = c.Origin;
     img->Clockwise = c.Clockwise;
     img->SetFillAmount(c.Amount);
-    const auto qs = Quads(Drawn(), kHeight);
-    // Strips approximate a radial edge to within a couple of per cent.
-    EXPECT_NEAR(Area(qs) / (200.f * 200.f), c.Amount, c.Method == FillMethod::Radial360 ? 0.02f : 1e-4f);
-    for (const Quad& q : qs) {
-        EXPECT_GE(q.R.X, c.Inside.X - 0.01f);
-        EXPECT_GE(q.R.Y, c.Inside.Y - 0.01f);
-        EXPECT_LE(q.R.XMax(), c.Inside.XMax() + 0.01f);
-        EXPECT_LE(q.R.YMax(), c.Inside.YMax() + 0.01f);
+    const Canvas2D drawn = Drawn();
+    // Radial fills are true wedges: on a square, shares of whole eighths are exact areas.
+    EXPECT_NEAR(TriangleArea(drawn) / (200.f * 200.f), c.Amount, 1e-4f);
+    for (const Vertex2D& v : drawn.Vertices()) {
+        const Vector2 p{v.X, static_cast<float>(kHeight) - v.Y};
+        EXPECT_GE(p.x, c.Inside.X - 0.01f);
+        EXPECT_GE(p.y, c.Inside.Y - 0.01f);
+        EXPECT_LE(p.x, c.Inside.XMax() + 0.01f);
+        EXPECT_LE(p.y, c.Inside.YMax() + 0.01f);
     }
 }
 
@@ -91,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                  FillOrigin::Left,
                  true,
                  0.75f,
+                 {100, 100, 200, 200}},
+        FillCase{"RadialEighthClockwiseFromTheRight",
+                 FillMethod::Radial360,
+                 FillOrigin::Right,
+                 true,
+                 0.125f,
+                 {200, 100, 100, 100}},
+        FillCase{"RadialFiveEighthsAnticlockwiseFromTheTop",
+                 FillMethod::Radial360,
+                 FillOrigin::Top,
+                 false,
+                 0.625f,
                  {100, 100, 200, 200}},
         FillCase{"RadialEmpty", FillMethod::Radial360, FillOrigin::Top, true, 0.f, {0, 0, 0, 0}},
         FillCase{"RadialFull", FillMethod::Radial360, FillOrigin::Top, true, 1.f, {100, 100, 200, 200}}),
