@@ -1,6 +1,7 @@
 #include "platform/ui/UIWidgetFactory.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIComponentSpec.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIScrollView.h"
@@ -21,9 +24,9 @@ namespace hideout {
 namespace {
 
 using Keys = std::set<std::string>;
-const Keys CommonKeys{"name",      "type",  "active", "children",  "anchor",    "anchorMin",
-                      "anchorMax", "pivot", "pos",    "size",      "offsetMin", "offsetMax",
-                      "scale",     "group", "mask",   "touchHole", "raycast",   "rotation"};
+const Keys CommonKeys{"name",  "type",      "active",  "children",  "anchor",     "anchorMin", "anchorMax",
+                      "pivot", "pos",       "size",    "offsetMin", "offsetMax",  "scale",     "group",
+                      "mask",  "touchHole", "raycast", "rotation",  "components", "include"};
 const Keys ImageKeys{"sprite", "color", "alpha", "imageType", "preserveAspect", "fill", "nativeSize", "borderScale"};
 const Keys TextKeys{"text",        "fontSize", "align", "wrap",    "truncate",
                     "lineSpacing", "color",    "alpha", "outline", "shadow"};
@@ -53,36 +56,20 @@ const std::vector<std::string> AlignNames{"upper-left",  "upper-center",  "upper
                                           "middle-left", "middle-center", "middle-right",
                                           "lower-left",  "lower-center",  "lower-right"};
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
 }  // namespace
 
-UIWidgetFactory::UIWidgetFactory(World& w, std::string f) : world(w), file(std::move(f)) {}
+UIWidgetFactory::UIWidgetFactory(World& w, std::string f) : UITemplateValues(std::move(f)), world(w) {}
 
 const std::vector<std::string>& UIWidgetFactory::TypeNames() {
     static const std::vector<std::string> names{"Rect", "Image", "Text", "Button", "ScrollView", "InputField"};
     return names;
 }
 
-void UIWidgetFactory::Error(const std::string& path, const std::string& text) {
-    ++errors;
-    Log::Error(file + ": element '" + path + "': " + text);
-}
-
 GameObject* UIWidgetFactory::Build(const json& element, Transform* parent) {
     holes.clear();
+    components.clear();
     GameObject* root = BuildElement(element, parent, "", 0);
+    if (!root) return nullptr;
     for (const PendingHole& h : holes) {
         if (!h.Hole || !h.Owner) continue;
         Transform* target = h.Owner->transform.Find(h.Target);
@@ -92,7 +79,115 @@ GameObject* UIWidgetFactory::Build(const json& element, Transform* parent) {
         else
             h.Hole->Hole = rt;
     }
+    BuildComponents(*root);
+    // The root was built asleep (BuildElement); the whole tree wakes now, unless the template
+    // builds it inactive.
+    root->SetActive(rootActive);
     return root;
+}
+
+UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& path) {
+    json merged = e;
+    for (int depth = 0; merged.contains("include"); ++depth) {
+        const json include = merged["include"];
+        merged.erase("include");
+        if (!include.is_string() || include.get<std::string>().empty()) {
+            Error(path, "'include' must be the name of a template piece");
+            break;
+        }
+        const std::string piece = include.get<std::string>();
+        if (depth >= MaxIncludeDepth) {
+            Error(path, "includes nest deeper than " + std::to_string(MaxIncludeDepth) + " at '" + piece +
+                            "' (does a piece include itself?)");
+            break;
+        }
+        const std::string folder = std::filesystem::path(File()).parent_path().string();
+        const std::string resource = (folder.empty() ? std::string("ui") : folder) + "/" + piece;
+        const auto text = world.GetResources().LoadText(resource);
+        if (!text) {
+            Error(path, "includes '" + piece + "', but there is no template " + resource + ".json");
+            break;
+        }
+        json doc;
+        try {
+            doc = json::parse(*text);
+        } catch (const json::exception& ex) {
+            Error(path, "includes '" + piece + "', which does not parse: " + ex.what());
+            break;
+        }
+        if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+            Error(path, "includes '" + piece + "', which has no \"root\" element (an object)");
+            break;
+        }
+        // The piece's root is the base; this element's keys win, and its children and components
+        // come after the piece's own.
+        json base = doc["root"];
+        for (const auto& [key, value] : merged.items()) {
+            if ((key == "children" || key == "components") && value.is_array() && base.contains(key) &&
+                base[key].is_array()) {
+                for (const auto& item : value) base[key].push_back(item);
+            } else {
+                base[key] = value;
+            }
+        }
+        merged = std::move(base);
+    }
+    return merged;
+}
+
+const std::function<UIButton*(GameObject&)>* UIWidgetFactory::CollectComponents(const json& e, GameObject& go,
+                                                                                const std::string& path,
+                                                                                const std::string& type) {
+    if (!e.contains("components")) return nullptr;
+    const json& list = e["components"];
+    if (!list.is_array()) {
+        Error(path, "'components' must be a list of {\"type\": ...} entries");
+        return nullptr;
+    }
+    const auto* types = world.FindService<UIComponentTypes>();
+    const std::function<UIButton*(GameObject&)>* button = nullptr;
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Error(path, "every entry of 'components' needs a \"type\"");
+            continue;
+        }
+        const std::string kindName = entry["type"].get<std::string>();
+        const UIComponentTypes::Kind* kind = types ? types->Find(kindName) : nullptr;
+        if (!kind) {
+            Error(path, "unknown component '" + kindName + "' (" +
+                            (types && !types->Names().empty() ? "one of " + UITemplateValues::JoinNames(types->Names())
+                                                              : std::string("none are registered")) +
+                            ")");
+            continue;
+        }
+        const std::string where = path + " (" + kindName + ")";
+        for (const auto& [key, value] : entry.items())
+            if (key != "type" && key.rfind('_', 0) != 0 &&
+                std::find(kind->Keys.begin(), kind->Keys.end(), key) == kind->Keys.end())
+                Error(where, "unknown key '" + key + "' (one of " + UITemplateValues::JoinNames(kind->Keys) + ")");
+        if (kind->Button) {
+            if (type != "Button") {
+                Error(where, "makes the element's button: put it on an element of type Button");
+                continue;
+            }
+            button = &kind->Button;
+        }
+        components.push_back({&go, entry, kindName, where});
+    }
+    return button;
+}
+
+void UIWidgetFactory::BuildComponents(GameObject& root) {
+    const auto* types = world.FindService<UIComponentTypes>();
+    const auto pending = std::move(components);
+    components.clear();
+    for (const PendingComponent& c : pending) {
+        GameObject* go = c.Element.Get();
+        const UIComponentTypes::Kind* kind = types ? types->Find(c.Type) : nullptr;
+        if (!go || !kind) continue;
+        UIComponentSpec spec(*this, c.Entry, *go, root, c.Path);
+        kind->Build(spec);
+    }
 }
 
 void UIWidgetFactory::CheckKeys(const json& e, const std::string& type, const std::string& path) {
@@ -108,14 +203,21 @@ void UIWidgetFactory::CheckKeys(const json& e, const std::string& type, const st
             Error(path, "unknown key '" + key + "' (not read for type " + type + ")");
 }
 
-GameObject* UIWidgetFactory::BuildElement(const json& e, Transform* parent, const std::string& parentPath,
+GameObject* UIWidgetFactory::BuildElement(const json& source, Transform* parent, const std::string& parentPath,
                                           size_t index) {
     std::string name = "Unnamed";
     const std::string fallbackPath = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index + 1);
-    if (!e.is_object()) {
+    if (!source.is_object()) {
         Error(fallbackPath, "is not an object");
         return nullptr;
     }
+    const bool isRoot = parentPath.empty();
+    const std::string sourcePath =
+        source.contains("name") && source["name"].is_string()
+            ? (parentPath.empty() ? "" : parentPath + "/") + source["name"].get<std::string>()
+            : fallbackPath;
+    const json expanded = source.contains("include") ? Expand(source, sourcePath) : json();
+    const json& e = source.contains("include") ? expanded : source;
     if (e.contains("name") && e["name"].is_string() && !e["name"].get<std::string>().empty())
         name = e["name"].get<std::string>();
     else
@@ -129,15 +231,18 @@ GameObject* UIWidgetFactory::BuildElement(const json& e, Transform* parent, cons
     if (known) CheckKeys(e, type, path);
 
     GameObject* go = world.CreateGameObject(name, parent);
+    // Asleep until every element and component exists (Build wakes it).
+    if (isRoot) go->SetActive(false);
     auto* rt = go->AddComponent<RectTransform>();
     ApplyRect(*rt, e, path);
 
     Transform* childParent = &go->transform;
     UIGraphic* main = nullptr;
+    const auto* button = CollectComponents(e, *go, path, known ? type : "");
     if (known) {
-        AddWidget(*go, type, e, path, childParent, main);
+        AddWidget(*go, type, e, path, childParent, main, button);
     } else {
-        Error(path, "unknown widget type '" + type + "' (one of " + JoinNames(types) + ")");
+        Error(path, "unknown widget type '" + type + "' (one of " + UITemplateValues::JoinNames(types) + ")");
         auto* img = go->AddComponent<UIImage>();
         img->SetSprite(SpriteAtlas::Of(world).Placeholder());
         main = img;
@@ -172,12 +277,18 @@ GameObject* UIWidgetFactory::BuildElement(const json& e, Transform* parent, cons
             for (size_t i = 0; i < children.size(); ++i) BuildElement(children[i], childParent, path, i);
         }
     }
-    if (auto a = Bool(e, "active", path); a && !*a) go->SetActive(false);
+    if (auto a = Bool(e, "active", path); a && !*a) {
+        if (isRoot)
+            rootActive = false;
+        else
+            go->SetActive(false);
+    }
     return go;
 }
 
 void UIWidgetFactory::AddWidget(GameObject& go, const std::string& type, const json& e, const std::string& path,
-                                Transform*& childParent, UIGraphic*& main) {
+                                Transform*& childParent, UIGraphic*& main,
+                                const std::function<UIButton*(GameObject&)>* maker) {
     if (type == "Image") {
         main = AddImage(go, e, path, nullptr, Color::White());
     } else if (type == "Text") {
@@ -186,7 +297,8 @@ void UIWidgetFactory::AddWidget(GameObject& go, const std::string& type, const j
         main = text;
     } else if (type == "Button") {
         main = AddImage(go, e, path, "button", Color::White());
-        auto* button = go.AddComponent<UIButton>();
+        UIButton* button = maker ? (*maker)(go) : nullptr;
+        if (!button) button = go.AddComponent<UIButton>();
         if (auto v = Bool(e, "interactable", path)) button->Interactable = *v;
         if (e.contains("colors")) {
             const json& c = e["colors"];
@@ -251,71 +363,6 @@ void UIWidgetFactory::AddWidget(GameObject& go, const std::string& type, const j
     }
 }
 
-// --- values ------------------------------------------------------------------------------------
-
-std::optional<Vector2> UIWidgetFactory::Vec2(const json& e, const char* key, const std::string& path) {
-    if (!e.contains(key)) return std::nullopt;
-    const json& v = e[key];
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-        return Vector2{v[0].get<float>(), v[1].get<float>()};
-    Error(path, std::string("'") + key + "' must be [x, y]");
-    return std::nullopt;
-}
-
-std::optional<float> UIWidgetFactory::Number(const json& e, const char* key, const std::string& path) {
-    if (!e.contains(key)) return std::nullopt;
-    if (e[key].is_number()) return e[key].get<float>();
-    Error(path, std::string("'") + key + "' must be a number");
-    return std::nullopt;
-}
-
-std::optional<bool> UIWidgetFactory::Bool(const json& e, const char* key, const std::string& path) {
-    if (!e.contains(key)) return std::nullopt;
-    if (e[key].is_boolean()) return e[key].get<bool>();
-    Error(path, std::string("'") + key + "' must be true or false");
-    return std::nullopt;
-}
-
-std::optional<std::string> UIWidgetFactory::Text(const json& e, const char* key, const std::string& path) {
-    if (!e.contains(key)) return std::nullopt;
-    if (e[key].is_string()) return e[key].get<std::string>();
-    Error(path, std::string("'") + key + "' must be text");
-    return std::nullopt;
-}
-
-std::optional<Color> UIWidgetFactory::ColorOf(const json& e, const char* key, const std::string& path) {
-    if (!e.contains(key)) return std::nullopt;
-    const json& v = e[key];
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float c[4] = {1, 1, 1, 1};
-            bool ok = true;
-            for (size_t i = 0; i + 1 < s.size(); i += 2) {
-                const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-                ok = ok && hi >= 0 && lo >= 0;
-                if (ok) c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-            }
-            if (ok) return Color{c[0], c[1], c[2], c[3]};
-        }
-    } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-               std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
-        return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
-    }
-    Error(path, std::string("'") + key + "' must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1");
-    return std::nullopt;
-}
-
-std::optional<int> UIWidgetFactory::Choice(const json& e, const char* key, const std::string& path,
-                                           const std::vector<std::string>& choices) {
-    auto s = Text(e, key, path);
-    if (!s) return std::nullopt;
-    for (size_t i = 0; i < choices.size(); ++i)
-        if (choices[i] == *s) return static_cast<int>(i);
-    Error(path, std::string("'") + key + "' is '" + *s + "', not one of " + JoinNames(choices));
-    return std::nullopt;
-}
-
 // --- pieces ------------------------------------------------------------------------------------
 
 void UIWidgetFactory::ApplyRect(RectTransform& rt, const json& e, const std::string& path) {
@@ -325,7 +372,7 @@ void UIWidgetFactory::ApplyRect(RectTransform& rt, const json& e, const std::str
         if (p == std::end(Presets)) {
             std::vector<std::string> names;
             for (const Preset& x : Presets) names.push_back(x.Name);
-            Error(path, "'anchor' is '" + *name + "', not one of " + JoinNames(names));
+            Error(path, "'anchor' is '" + *name + "', not one of " + UITemplateValues::JoinNames(names));
         } else {
             rt.AnchorMin = p->Min, rt.AnchorMax = p->Max, rt.Pivot = p->Pivot;
             // A stretched axis follows the parent exactly unless "size" or the offsets say otherwise.
@@ -357,7 +404,7 @@ UIImage* UIWidgetFactory::AddImage(GameObject& go, const json& e, const std::str
     img->SetColor(defaultColor);
     std::optional<std::string> sprite = Text(e, "sprite", path);
     if (!sprite && defaultSprite) sprite = defaultSprite;
-    if (sprite) img->SetSprite(SpriteAtlas::Of(world).Get(*sprite, file + ": element '" + path + "'"));
+    if (sprite) img->SetSprite(SpriteAtlas::Of(world).Get(*sprite, File() + ": element '" + path + "'"));
     if (auto c = ColorOf(e, "color", path)) img->SetColor(*c);
     if (auto a = Number(e, "alpha", path)) img->SetAlpha(std::clamp(*a, 0.f, 1.f));
     // Sprites with nine-slice borders are sliced unless the template says otherwise.
