@@ -1,5 +1,7 @@
 #include "ui/BaseUIMenu.h"
 
+#include "ui/PopupEffectControllerKesto.h"
+
 namespace hideout {
 
 void BaseUIMenu::Init(const InitParams& /*initParams*/) {}
@@ -7,5 +9,11 @@ void BaseUIMenu::Init(const InitParams& /*initParams*/) {}
 void BaseUIMenu::Close() { GetGameObject().SetActive(false); }
 
 void BaseUIMenu::OnBackClick() {}
+
+bool BaseUIMenu::IsPopupMoving() const {
+    for (const auto* effect : GetGameObject().GetComponentsInChildren<PopupEffectControllerKesto>(true))
+        if (effect->IsMoving()) return true;
+    return false;
+}
 
 }  // namespace hideout

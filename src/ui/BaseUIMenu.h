@@ -22,6 +22,10 @@ public:
     // Makes the screen's object inactive.
     virtual void Close();
     virtual void OnBackClick();
+
+    // True while a pop-up effect of this screen slides its panel: button handlers ignore the
+    // press then (they start with `if (isAnimRuning || IsPopupMoving()) return;`).
+    bool IsPopupMoving() const;
 };
 
 }  // namespace hideout

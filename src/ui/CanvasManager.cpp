@@ -13,6 +13,7 @@
 #include "platform/ui/UITemplate.h"
 #include "ui/StaticClass.h"
 #include "ui/UIScreenRegistry.h"
+#include "ui/UIWidgetKinds.h"
 
 namespace hideout {
 
@@ -29,6 +30,8 @@ RectTransform* Stretched(World& world, const std::string& name, Transform& paren
 }  // namespace
 
 void CanvasManager::Awake() {
+    // Screen templates may name the game's widgets and effects.
+    UIWidgetKinds::RegisterAll(GetWorld());
     GameObject& self = GetGameObject();
     if (!GetComponent<RectTransform>()) self.AddComponent<RectTransform>();
     if (!GetComponent<UICanvas>()) self.AddComponent<UICanvas>();

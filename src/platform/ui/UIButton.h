@@ -46,7 +46,8 @@ public:
     bool IsHeld() const { return held; }
     // The tint the target graphic has now (moving towards the state's colour).
     const Color& CurrentTint() const { return tint; }
-    void SetInteractable(bool on) { Interactable = on; }
+    // Virtual: a derived button may tint more than its target graphic.
+    virtual void SetInteractable(bool on) { Interactable = on; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerMove(PointerEventData& e) override;

@@ -30,6 +30,7 @@ public:
     // The element's path, then the entry's type: "HomeUI/TopBar/CoinBar (CoinBar)".
     const std::string& Path() const { return path; }
     bool Has(const char* key) const { return entry.contains(key); }
+    bool IsList(const char* key) const { return entry.contains(key) && entry[key].is_array(); }
 
     template <class T, class... Args>
     T* Add(Args&&... args) {

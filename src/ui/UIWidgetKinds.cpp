@@ -1,0 +1,33 @@
+#include "ui/UIWidgetKinds.h"
+
+#include "platform/ui/UIComponentTypes.h"
+#include "ui/ButtonScaleKesto.h"
+#include "ui/CoinBarControllerKesto.h"
+#include "ui/CurrencyGetEffectControllerKesto.h"
+#include "ui/DelayShowEffectKesto.h"
+#include "ui/GemBarControllerKesto.h"
+#include "ui/LoopScaleEffectControllerKesto.h"
+#include "ui/MoveEffectControllerKesto.h"
+#include "ui/PopupEffectControllerKesto.h"
+#include "ui/RotateAnimControllerKesto.h"
+#include "ui/RotateEffectControllerKesto.h"
+#include "ui/ScaleEffectControllerKesto.h"
+
+namespace hideout {
+
+void UIWidgetKinds::RegisterAll(World& world) {
+    UIComponentTypes& types = UIComponentTypes::Of(world);
+    CoinBarControllerKesto::RegisterTemplateKind(types);
+    GemBarControllerKesto::RegisterTemplateKind(types);
+    ButtonScaleKesto::RegisterTemplateKind(types);
+    CurrencyGetEffectControllerKesto::RegisterTemplateKind(types);
+    PopupEffectControllerKesto::RegisterTemplateKind(types);
+    DelayShowEffectKesto::RegisterTemplateKind(types);
+    LoopScaleEffectControllerKesto::RegisterTemplateKind(types);
+    MoveEffectControllerKesto::RegisterTemplateKind(types);
+    RotateAnimControllerKesto::RegisterTemplateKind(types);
+    RotateEffectControllerKesto::RegisterTemplateKind(types);
+    ScaleEffectControllerKesto::RegisterTemplateKind(types);
+}
+
+}  // namespace hideout
