@@ -31,8 +31,9 @@ void CurrencyGetEffectControllerKesto::PlayEffect(std::function<void()> onComple
     effectTween.Kill();
     TweenManager& tweens = TweenManager::Of(GetWorld());
     SequenceHandle master = tweens.CreateSequence();
-    const Vector2 from = startTarget ? startTarget->WorldPosition() : Vector2{0};
-    const Vector2 to = endTarget ? endTarget->WorldPosition() : from;
+    // Centres, not pivots: a template's anchor presets put pivots on edges.
+    const Vector2 from = startTarget ? startTarget->WorldRect().Center() : Vector2{0};
+    const Vector2 to = endTarget ? endTarget->WorldRect().Center() : from;
     if (!startTarget || !endTarget)
         Log::Error(GetGameObject().Name() + ": the currency effect needs its start and end elements");
     for (size_t i = 0; i < currencyIcon.size(); ++i) {

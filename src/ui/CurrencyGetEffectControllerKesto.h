@@ -4,8 +4,8 @@
 // coins or gems to the progress store without announcing them (UpdateCoinNum, UpdateGemNum), then
 // call PlayEffect: the bar keeps the old count during the flight.
 //
-// Icon i appears at the start element's position and leaves at i x 0.15 s: it flies to the end
-// element's position (taken when the effect starts) in 0.3 s, grows to 1.1 in 0.05 s and back to
+// Icon i appears at the centre of the start element and leaves at i x 0.15 s: it flies to the
+// centre of the end element (taken when the effect starts) in 0.3 s, grows to 1.1 in 0.05 s and back to
 // 1 in 0.05 s, all linear, and on landing plays sound effect 30 (flat). When the last icon has
 // landed the store announces the count of `type` again (coins or gems), the icons hide and
 // onComplete runs. Five icons take 4 x 0.15 + 0.4 = 1.0 s. The effect runs on game time. Playing

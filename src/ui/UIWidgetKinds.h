@@ -9,7 +9,7 @@ class World;
 class UIWidgetKinds {
 public:
     // CoinBar, GemBar, ButtonScale, CurrencyGetEffect, PopupEffect, DelayShowEffect,
-    // LoopScaleEffect, MoveEffect, RotateAnim, RotateEffect, ScaleEffect.
+    // LoopScaleEffect, MoveEffect, RotateAnim, RotateEffect, ScaleEffect, SafeArea.
     static void RegisterAll(World& world);
 };
 

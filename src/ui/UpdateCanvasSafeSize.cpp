@@ -1,6 +1,8 @@
 #include "ui/UpdateCanvasSafeSize.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/UIComponentSpec.h"
+#include "platform/ui/UIComponentTypes.h"
 
 namespace hideout {
 
@@ -26,6 +28,10 @@ void UpdateCanvasSafeSize::ApplySafeArea(const ScreenRect& area) {
     const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
     rt->AnchorMin = {area.X / w, area.Y / h};
     rt->AnchorMax = {(area.X + area.Width) / w, (area.Y + area.Height) / h};
+}
+
+void UpdateCanvasSafeSize::RegisterTemplateKind(UIComponentTypes& types) {
+    types.Register("SafeArea", {}, [](UIComponentSpec& spec) { spec.Add<UpdateCanvasSafeSize>(); });
 }
 
 }  // namespace hideout

@@ -4,12 +4,16 @@
 // safe area and, when it (or the screen size) changed since it was last applied, sets the panel's
 // anchors to the safe area's corners as fractions of the screen. The panel's parent must cover
 // the whole screen (the screen manager's layers do).
+//
+// Template kind "SafeArea" (no keys), on a panel that holds a screen's top and bottom bars.
 #include "platform/core/Object.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseUIComp.h"
 
 namespace hideout {
+
+class UIComponentTypes;
 
 class UpdateCanvasSafeSize : public BaseUIComp {
 public:
@@ -20,6 +24,8 @@ public:
 
     void Awake() override;
     void Update() override { Refresh(); }
+
+    static void RegisterTemplateKind(UIComponentTypes& types);
 
 private:
     Handle<RectTransform> panel;

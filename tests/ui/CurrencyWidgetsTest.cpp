@@ -116,8 +116,8 @@ TEST_F(WidgetsFixture, TheIconsFlyFromTheStartToTheEnd) {
     GameObject* root = Build(Flight);
     LoadStore();
     auto* effect = At<CurrencyGetEffectControllerKesto>(root, "Fly");
-    const Vector2 from = At<RectTransform>(root, "Claim")->WorldPosition();
-    const Vector2 to = At<RectTransform>(root, "CoinBar")->WorldPosition();
+    const Vector2 from = At<RectTransform>(root, "Claim")->WorldRect().Center();
+    const Vector2 to = At<RectTransform>(root, "CoinBar")->WorldRect().Center();
     effect->PlayEffect();
     RectTransform* last = effect->currencyIcon.back().Get();
     Seconds(0.5);
