@@ -39,6 +39,7 @@
 #include "services/ServicesSettings.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/GameScreens.h"
 #include "ui/UIAutomation.h"
 
 namespace hideout {
@@ -60,6 +61,7 @@ App::~App() {
 int App::Run() {
     if (options.PrefsCommand) return RunPrefs();
     if (options.NotificationsCommand) return RunNotifications();
+    if (options.ScreensDir) return RunScreens();
     if (auto code = Prepare()) return *code;
     return options.Headless ? RunHeadless() : RunWindow();
 }
@@ -189,7 +191,8 @@ void App::BuildMainScene() {
     services.AddManagers(*managers);
     managers->AddComponent<SoundManager>();
     managers->SetActive(true);
-    // The screens' canvas, kept across scene loads.
+    // The screens' canvas, kept across scene loads, and the controllers its screens run.
+    GameScreens::RegisterControllers();
     world->CreateGameObject("Canvas")->AddComponent<CanvasManager>(true);
 
     GameObject* data = world->CreateGameObject("GameData");

@@ -27,6 +27,7 @@ public:
 private:
     int RunPrefs();
     int RunNotifications();
+    int RunScreens();
     // Data directory, log file, world, wall clock, store and the main scene; an exit code when
     // something is unusable.
     std::optional<int> Prepare();

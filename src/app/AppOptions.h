@@ -32,6 +32,10 @@ struct AppOptions {
     std::optional<int> Tour;
     // Play every sound effect and the music, then stop.
     bool Sounds = false;
+    // `--screens DIR`: pictures of every screen in both orientations, then stop.
+    std::optional<std::filesystem::path> ScreensDir;
+    // Where --screens puts its contact sheet (empty: DIR/screens.png).
+    std::filesystem::path ContactSheet;
     // The remote-configuration "server" file (else <data dir>/remote_config.json).
     std::optional<std::filesystem::path> RemoteConfigFile;
     // The analytics and remote-configuration SDKs act as if their dependencies were missing.

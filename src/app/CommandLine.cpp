@@ -45,6 +45,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     int tour = 0;
     auto* tourOpt =
         app.add_option("--tour", tour, "Walk round a map's house (6: the Hunt house; with --screenshot: offscreen)");
+    std::string screensDir, contactSheet;
+    auto* screensOpt = app.add_option("--screens", screensDir,
+                                      "Write pictures of every screen, portrait and landscape, to DIR and stop");
+    app.add_option("--contact-sheet", contactSheet, "With --screens: where the sheet of all pictures goes")
+        ->needs(screensOpt);
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Remote-configuration values: a JSON object file (default: "
@@ -119,6 +124,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
     if (*remoteOpt) o.RemoteConfigFile = remoteConfig;
+    if (*screensOpt) o.ScreensDir = screensDir;
+    o.ContactSheet = contactSheet;
     o.NotificationsCommand = notifications->parsed();
     if (o.NotificationsCommand) o.NotificationsDataDir = notificationsDir.empty() ? dataDir : notificationsDir;
     o.PrefsCommand = prefs->parsed();
