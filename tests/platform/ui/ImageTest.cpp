@@ -30,18 +30,6 @@ std::vector<Quad> Quads(const Canvas2D& c, float screenHeight) {
                        v[i].A});
     return out;
 }
-// The area the canvas's triangles cover (quads and polygons alike), in square pixels.
-float TriangleArea(const Canvas2D& c) {
-    const auto& v = c.Vertices();
-    const auto& idx = c.Indices();
-    float a = 0;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vertex2D &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
-        a += std::abs((q.X - p.X) * (r.Y - p.Y) - (r.X - p.X) * (q.Y - p.Y)) * 0.5f;
-    }
-    return a;
-}
-
 struct FillCase {
     const char* Name;
     FillMethod Method;

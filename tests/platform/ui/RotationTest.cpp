@@ -29,17 +29,6 @@ std::vector<Vector2> Corners(const Canvas2D& c) {
     return out;
 }
 
-float Area(const Canvas2D& c) {
-    const auto& v = c.Vertices();
-    const auto& idx = c.Indices();
-    float a = 0;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vertex2D &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
-        a += std::abs((q.X - p.X) * (r.Y - p.Y) - (r.X - p.X) * (q.Y - p.Y)) * 0.5f;
-    }
-    return a;
-}
-
 bool HasCorner(const std::vector<Vector2>& corners, Vector2 p) {
     return std::any_of(corners.begin(), corners.end(), [&](Vector2 c) { return glm::distance(c, p) < 0.01f; });
 }
@@ -63,7 +52,7 @@ TEST_P(TurnedImage, CornersTurnAboutThePivot) {
     const Canvas2D drawn = Drawn();
     const auto corners = Corners(drawn);
     ASSERT_EQ(corners.size(), 4u);
-    EXPECT_NEAR(Area(drawn), 120.f * 40.f, 0.1f);
+    EXPECT_NEAR(TriangleArea(drawn), 120.f * 40.f, 0.1f);
     const float a = GetParam().Degrees * Pi / 180.f;
     for (Vector2 local : {Vector2{-60, -20}, Vector2{60, -20}, Vector2{60, 20}, Vector2{-60, 20}}) {
         const Vector2 turned{std::cos(a) * local.x - std::sin(a) * local.y,
@@ -120,8 +109,8 @@ TEST_F(UiFixture, AMaskCutsATurnedShapeToItsRectangle) {
         EXPECT_LE(p.y, 500.f + 0.01f);
     }
     // Less than the whole bar shows, and more than the part inside the inscribed circle.
-    EXPECT_LT(Area(drawn), 300.f * 60.f);
-    EXPECT_GT(Area(drawn), 200.f * 60.f);
+    EXPECT_LT(TriangleArea(drawn), 300.f * 60.f);
+    EXPECT_GT(TriangleArea(drawn), 200.f * 60.f);
 }
 
 struct TouchCase {

@@ -3,6 +3,7 @@
 // bottom-left corner in their parent's units. Time is driven by hand, one 1/60 s frame at a time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,18 @@
 #include "platform/ui/UISystem.h"
 
 namespace hideout::test {
+
+// The area the canvas's triangles cover (quads and polygons alike), in square pixels.
+inline float TriangleArea(const Canvas2D& c) {
+    const auto& v = c.Vertices();
+    const auto& idx = c.Indices();
+    float a = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex2D &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+        a += std::abs((q.X - p.X) * (r.Y - p.Y) - (r.X - p.X) * (q.Y - p.Y)) * 0.5f;
+    }
+    return a;
+}
 
 class UiFixture : public ::testing::Test {
 protected:
