@@ -40,6 +40,7 @@ UIPainter::UIPainter(Canvas2D& t, const Vector2& size) : target(t), screenSize(s
 
 void UIPainter::SetTurn(const Vector2& pivot, float radians) {
     turned = radians != 0.f;
+    if (!turned) return;  // most elements: nothing to work out
     pivotTopLeft = {pivot.x, screenSize.y - pivot.y};
     // Counter-clockwise with y up is clockwise-looking with y down: the angle changes sign.
     cosTurn = std::cos(radians);
