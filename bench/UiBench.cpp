@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kRows = 50;  // rows of a list: a panel, an icon, a label, a price each
 
-// A shop-like list: 50 rows of four elements (200 elements) inside a masked viewport.
-GameObject* BuildList(World& w) {
+// A shop-like list: 50 rows of four elements (200 elements) inside a masked viewport; each row
+// turned by `rowTurn` degrees (its icon and texts with it).
+GameObject* BuildList(World& w, float rowTurn = 0) {
     w.Service<Screen>().SetSize(1080, 1920);
     GameObject* root = w.CreateGameObject("Canvas");
     root->AddComponent<RectTransform>();
@@ -38,6 +39,7 @@ GameObject* BuildList(World& w) {
         rt->SetAnchors({0, 1}, {1, 1});
         rt->SizeDelta = {-40, 100};
         rt->AnchoredPosition = {0, -60.f - 110.f * static_cast<float>(i)};
+        if (rowTurn != 0) row->transform.SetLocalEulerAngles({0, 0, rowTurn});
         row->AddComponent<UIImage>()->SetSprite("panel");
         row->GetComponent<UIImage>()->Type = ImageType::Sliced;
         GameObject* icon = w.CreateGameObject("Icon", &row->transform);
@@ -71,6 +73,23 @@ static void BM_UiDrawList200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows * 4);
 }
 BENCHMARK(BM_UiDrawList200);
+
+// The same list with every row turned 10 degrees: every shape goes through the polygon path
+// (turned, clipped by the mask as a polygon, drawn as a fan).
+static void BM_UiDrawTurnedList200(benchmark::State& state) {
+    World w;
+    BuildList(w, 10.f);
+    Canvas2D canvas;
+    UISystem& ui = UISystem::Of(w);
+    ui.Draw(canvas);
+    for (auto _ : state) {
+        canvas.Clear();
+        ui.Draw(canvas);
+    }
+    state.counters["quads"] = static_cast<double>(canvas.QuadCount());
+    state.SetItemsProcessed(state.iterations() * kRows * 4);
+}
+BENCHMARK(BM_UiDrawTurnedList200);
 
 // One touch: which of the 200 elements is on top at a point.
 static void BM_UiRaycastList200(benchmark::State& state) {
