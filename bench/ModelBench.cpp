@@ -89,7 +89,7 @@ static void BM_TakeDressReturnCharacters(benchmark::State& state) {
     World w;
     const SkinDatabaseZuro skins = Skins(w);
     const int n = static_cast<int>(state.range(0));
-    PoolManagerZuro& pool = MakePool(w, {{}, {}, {}, Setting(w, "CharacterAmong", n)});
+    PoolManagerZuro& pool = MakePool(w, {{}, {}, {}, Setting(w, "CharacterBean", n)});
     std::vector<PlayerModelControllerZuro*> taken(static_cast<size_t>(n));
     for (auto _ : state) {
         for (auto& t : taken) {
@@ -108,9 +108,9 @@ static void BM_Animate50DressedCharacters(benchmark::State& state) {
     World w;
     PoolManagerZuro& pool = MakePool(w, {{},
                                          {},
-                                         Setting(w, "CharacterRobox", 20),
-                                         Setting(w, "CharacterAmong", 20),
-                                         Setting(w, "CharacterPokemon", 20)});
+                                         Setting(w, "CharacterBlocky", 20),
+                                         Setting(w, "CharacterBean", 20),
+                                         Setting(w, "CharacterCritter", 20)});
     auto crowd = Crowd(w, pool, Skins(w));
     auto& system = w.Service<AnimationSystem>();
     w.Step(kStep);
@@ -129,9 +129,9 @@ static void BM_Frame50Characters(benchmark::State& state) {
     World w;
     PoolManagerZuro& pool = MakePool(w, {{},
                                          {},
-                                         Setting(w, "CharacterRobox", 20),
-                                         Setting(w, "CharacterAmong", 20),
-                                         Setting(w, "CharacterPokemon", 20)});
+                                         Setting(w, "CharacterBlocky", 20),
+                                         Setting(w, "CharacterBean", 20),
+                                         Setting(w, "CharacterCritter", 20)});
     auto crowd = Crowd(w, pool, Skins(w));
     GameObject* cam = w.CreateGameObject("Camera");
     cam->AddComponent<Camera>();

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's analytics events go. The progress store and the screens report through
-// `LogFirebaseEvent`; the analytics service installs itself as the sink when it starts. Until
+// `LogAnalyticsEvent`; the analytics service installs itself as the sink when it starts. Until
 // then (and in tests) a recorder keeps the events in memory for the state dump.
 #include <cstdint>
 #include <deque>
@@ -27,14 +27,14 @@ class IAnalyticsLog {
 public:
     virtual ~IAnalyticsLog() = default;
     // An event with its parameters in order (none for the name-only form).
-    virtual void LogFirebaseEvent(std::string_view name, std::vector<AnalyticsParam> params = {}) = 0;
+    virtual void LogAnalyticsEvent(std::string_view name, std::vector<AnalyticsParam> params = {}) = 0;
 };
 
 // Keeps the most recent events (at most 500), oldest first.
 class AnalyticsRecorder : public IAnalyticsLog {
 public:
     static constexpr size_t Capacity = 500;
-    void LogFirebaseEvent(std::string_view name, std::vector<AnalyticsParam> params = {}) override {
+    void LogAnalyticsEvent(std::string_view name, std::vector<AnalyticsParam> params = {}) override {
         events.push_back({std::string(name), std::move(params)});
         if (events.size() > Capacity) events.pop_front();
     }

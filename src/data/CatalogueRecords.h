@@ -35,7 +35,7 @@ struct PrizeDataZuro {
 struct SkinDataZuro {
     std::string Name;
     bool IsInShop = true;
-    SkinTypeZuro Type = SkinTypeZuro::Robox;
+    SkinTypeZuro Type = SkinTypeZuro::Blocky;
     SkinUnlockTypeZuro UnlockType = SkinUnlockTypeZuro::Gem;
     int32_t GemPrice = 0;
     int32_t VideoPrice = 0;

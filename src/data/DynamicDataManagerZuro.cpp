@@ -162,7 +162,7 @@ void DynamicDataManagerZuro::SetCurSkin(int skinId) {
     const std::string& name = Static().SkinData->Data[static_cast<size_t>(skinId)].Name;
     Store().SetString(CurSkinKey, name);
     LogEvent("Zuro_Equip_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Equip_Skin_" + name);
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Equip_Skin_" + name);
     OnSkinChange.Raise(skinId);
 }
 
@@ -172,7 +172,7 @@ void DynamicDataManagerZuro::SetCurBox(int boxId) {
     const std::string& name = Static().BoxData->Data[static_cast<size_t>(boxId)].Name;
     Store().SetString(CurBoxKey, name);
     LogEvent("Zuro_Equip_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Equip_Box_" + name);
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Equip_Box_" + name);
     OnBoxChange.Raise(boxId);
 }
 
@@ -249,7 +249,7 @@ bool DynamicDataManagerZuro::ValidMode(int id, const char* what) const {
 
 void DynamicDataManagerZuro::LogEvent(const std::string& name, const std::string& paramName,
                                       const std::string& paramValue) {
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent(name, {{paramName, paramValue}});
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent(name, {{paramName, paramValue}});
 }
 
 bool DynamicDataManagerZuro::IsSkinUnlock(const std::string& name) const {
@@ -262,7 +262,7 @@ void DynamicDataManagerZuro::UnlockSkin(int id) {
     SkinUnlockData[static_cast<size_t>(id)] = 1;
     const std::string& name = Static().SkinData->Data[static_cast<size_t>(id)].Name;
     LogEvent("Zuro_Unlock_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_Skin_" + name);
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_Skin_" + name);
     Store().SetInt(name, 1);
 }
 
@@ -289,7 +289,7 @@ void DynamicDataManagerZuro::UnlockBox(int id) {
     BoxUnlockData[static_cast<size_t>(id)] = 1;
     const std::string& name = Static().BoxData->Data[static_cast<size_t>(id)].Name;
     LogEvent("Zuro_Unlock_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_Box_" + name);
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_Box_" + name);
     Store().SetInt(name, 1);
 }
 
@@ -327,7 +327,7 @@ void DynamicDataManagerZuro::UnlockPlayModeData(int id) {
     ModeSaveData[static_cast<size_t>(id)].Unlock = true;
     const std::string& name = Static().ModeData->Data[static_cast<size_t>(id)].ModeName;
     LogEvent("Zuro_Unlock_Mode", "map", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Unlock_" + name);
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_" + name);
     WriteModeRecord(id);
 }
 

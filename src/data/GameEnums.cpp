@@ -26,7 +26,7 @@ std::string_view EnumName(SkinUnlockTypeZuro v) {
     return Pick(n, static_cast<int32_t>(v));
 }
 std::string_view EnumName(SkinTypeZuro v) {
-    static const std::string_view n[] = {"Robox", "Among", "Pokemon"};
+    static const std::string_view n[] = {"Blocky", "Bean", "Critter"};
     return Pick(n, static_cast<int32_t>(v));
 }
 std::string_view EnumName(DropOffType v) {

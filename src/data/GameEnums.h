@@ -10,7 +10,7 @@ enum class GameMode : int32_t { Survival = 0, Hunt = 1 };
 enum class PrizeTypeZuro : int32_t { Coin = 0, Gem = 1, Skin = 2, Box = 3 };
 enum class CurrencyZuro : int32_t { Coin = 0, Gem = 1, Ads = 2 };
 enum class SkinUnlockTypeZuro : int32_t { Gem = 0, Random = 1 };
-enum class SkinTypeZuro : int32_t { Robox = 0, Among = 1, Pokemon = 2 };
+enum class SkinTypeZuro : int32_t { Blocky = 0, Bean = 1, Critter = 2 };
 enum class DropOffType : int32_t { Tower = 0, Rack = 1 };
 enum class DeviceType : int32_t { Normal = 0, Long = 1, Tablet = 2 };
 enum class GameStateZuro : int32_t { Playing = 0, End = 1 };

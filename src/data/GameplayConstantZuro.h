@@ -9,9 +9,9 @@ namespace hideout {
 struct GameplayConstantZuro {
     static constexpr float BoxScale = 6.5f;  // every box model and the shop's box demo
     // Resting rotations of the shop demo in degrees.
-    static constexpr float ShopAmongDemoRotate = 0.f;
-    static constexpr float ShopRoboxDemoRotate = 0.f;
-    static constexpr float ShopPokemonDemoRotate = -45.f;
+    static constexpr float ShopBeanDemoRotate = 0.f;
+    static constexpr float ShopBlockyDemoRotate = 0.f;
+    static constexpr float ShopCritterDemoRotate = -45.f;
     static constexpr float ShopBoxDemoRotate = -45.f;
     // Speeds in units per second.
     static constexpr float SeekerNormalMoveSpeed = 6.f;

@@ -20,8 +20,8 @@ AdManager::AdManager(AdManagerOptions o)
     : options(std::move(o)),
       tuning(options.AndroidSetting),
       isAutoLoadFull(options.IsAutoLoadFull),
-      androidFirebaseKey(options.AndroidFirebaseKey) {
-    CanInitFirebase = options.CanInitFirebase;
+      androidRemoteConfigKey(options.AndroidRemoteConfigKey) {
+    CanInitAnalytics = options.CanInitAnalytics;
 }
 
 AdNetwork& AdManager::Ads() const { return GetWorld().Service<Sdks>().Ads(); }
@@ -71,11 +71,11 @@ void AdManager::InitAds() {
     // The interval starts expired: the first interstitial may show at once.
     lastTimeShowFull = GameTime() - tuning.Current().TimeBetweenShowFull;
     Log::Info("AdsInited");
-    if (curIdSetting.SDK_KEY_APPLOVIN.empty()) return;  // no key: no ads at all
+    if (curIdSetting.SDK_KEY.empty()) return;  // no key: no ads at all
     Subscribe();
     // The network's data-processing options ("LDU", country 0, state 0) have no counterpart in
     // the network interface; nothing to set.
-    Ads().Initialize(curIdSetting.SDK_KEY_APPLOVIN);
+    Ads().Initialize(curIdSetting.SDK_KEY);
 }
 
 void AdManager::Subscribe() {
@@ -98,31 +98,31 @@ void AdManager::Subscribe() {
 void AdManager::OnSdkInitialized() {
     RequestRewardBasedVideo();
     if (isAutoLoadFull) RequestFull();
-    RequestApplovinBanner();
+    RequestBanner();
     if (tuning.Current().IsBannerInStart && !IsHideBanner) {
         Log::Info("IsBannerInStart");
         ShowBanner();
     }
-    if (tuning.Current().IsUseAppOpenAd) RequestApplovinAppOpen();
+    if (tuning.Current().IsUseAppOpenAd) RequestAppOpen();
     IsAdsInited = true;
     StartCoroutine(AllowRemoteConfigLater());
 }
 
 Routine AdManager::AllowRemoteConfigLater() {
     co_await WaitForSecondsRealtime(1.f);
-    CanInitFirebase = true;
+    CanInitAnalytics = true;
 }
 
 Routine AdManager::HookRemoteConfig() {
     co_await WaitUntil([] { return RemoteConfigManager::Ins != nullptr; });
-    RemoteConfigManager::Ins->OnFetchComplete.Add(*this, [this] { OnFirebaseInitComplete(); });
+    RemoteConfigManager::Ins->OnFetchComplete.Add(*this, [this] { OnRemoteConfigComplete(); });
 }
 
-void AdManager::OnFirebaseInitComplete() {
-    const RemoteConfigValue remote = GetWorld().Service<Sdks>().RemoteConfig().GetValue(androidFirebaseKey);
+void AdManager::OnRemoteConfigComplete() {
+    const RemoteConfigValue remote = GetWorld().Service<Sdks>().RemoteConfig().GetValue(androidRemoteConfigKey);
     const std::string value = MyAPIExtention::CheckCorrect(remote.AsString());
-    Log::Info("Key " + androidFirebaseKey + ": " + value);
-    tuning.ApplyRemote(value, androidFirebaseKey, remote.Source() == RemoteValueSource::Remote, Store());
+    Log::Info("Key " + androidRemoteConfigKey + ": " + value);
+    tuning.ApplyRemote(value, androidRemoteConfigKey, remote.Source() == RemoteValueSource::Remote, Store());
 }
 
 // --- the frequency questions -----------------------------------------------------------------
@@ -141,12 +141,12 @@ void AdManager::ResetShowFullTime() { lastTimeShowFull = GameTime(); }
 
 void AdManager::RequestFull() {
     if (numClickFull >= tuning.Current().MaxClickFull || Ads().IsReady(AdFormat::Interstitial)) return;
-    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID_APPLOVIN);
+    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID);
 }
 
 void AdManager::WaitLoadFull() {
     // The retry after a failure does not look at the click limit.
-    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID_APPLOVIN);
+    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID);
 }
 
 void AdManager::ShowFull(const std::string& location, std::function<void()> callback) {
@@ -179,7 +179,7 @@ Routine AdManager::AnswerReplaced(std::function<void()> fn) {
 
 // --- app-open ----------------------------------------------------------------------------------
 
-void AdManager::RequestApplovinAppOpen() { Ads().Load(AdFormat::AppOpen, curIdSetting.AOA_ID_APPLOVIN); }
+void AdManager::RequestAppOpen() { Ads().Load(AdFormat::AppOpen, curIdSetting.AOA_ID); }
 
 void AdManager::ShowAppOpen(const std::string& pos, std::function<void()> callback) {
     bool wasPending = false;
@@ -197,7 +197,7 @@ void AdManager::ShowAppOpen(const std::string& pos, std::function<void()> callba
 
 void AdManager::RequestRewardBasedVideo() {
     if (numClickReward >= tuning.Current().MaxClickVideo || Ads().IsReady(AdFormat::Rewarded)) return;
-    Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID_APPLOVIN);
+    Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
 }
 
 void AdManager::ShowRewardedVideo(const std::string& location, std::function<void(bool)> callback) {
@@ -212,7 +212,7 @@ void AdManager::ShowRewardedVideo(const std::string& location, std::function<voi
         Ads().Show(AdFormat::Rewarded, location);
         return;
     }
-    if (!curIdSetting.REWARD_ID_APPLOVIN.empty()) Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID_APPLOVIN);
+    if (!curIdSetting.REWARD_ID.empty()) Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
     triggerCompleteMethod = false;
     OnCompleteMethod.AnswerNow(false);
 }
@@ -236,15 +236,15 @@ void AdManager::OnRewardReceived() {
 
 // --- banner ----------------------------------------------------------------------------------
 
-void AdManager::RequestApplovinBanner() {
+void AdManager::RequestBanner() {
     if (numClickBanner >= tuning.Current().MaxClickBanner) {
         Log::Info("RequestCan'tRequest");
         return;
     }
     if (bannerCreated) return;  // one banner per run; it refreshes itself
-    Ads().CreateBanner(curIdSetting.BANNER_ID_APPLOVIN, BannerPosition::BottomCenter,
+    Ads().CreateBanner(curIdSetting.BANNER_ID, BannerPosition::BottomCenter,
                        BannerBackground(tuning.Current().BannerColor));
-    bannerCreated = !curIdSetting.BANNER_ID_APPLOVIN.empty();
+    bannerCreated = !curIdSetting.BANNER_ID.empty();
 }
 
 void AdManager::ShowBanner() {
@@ -272,7 +272,7 @@ void AdManager::HideBanner() {
 // --- notifications -----------------------------------------------------------------------------
 
 std::string AdManager::AdLine(const char* what, const AdInfo& info) const {
-    return std::string(what) + " " + curIdSetting.FULL_ID_APPLOVIN + " " + info.NetworkName + " " +
+    return std::string(what) + " " + curIdSetting.FULL_ID + " " + info.NetworkName + " " +
            std::string(AdFormatName(info.Format)) + " " + info.AdUnitId;
 }
 
@@ -289,7 +289,7 @@ void AdManager::OnLoaded(const AdInfo& info) {
             if (!showFirstOpen) {
                 // The launch decision: show it now, and let remote configuration start.
                 ShowAppOpen("", {});
-                CanInitFirebase = true;
+                CanInitAnalytics = true;
                 showFirstOpen = true;
             }
             break;
@@ -313,16 +313,16 @@ void AdManager::OnLoadFailed(const AdInfo& info, const AdError& error) {
             Log::Info("Rewarded ad failed to load with error code: " + std::string(AdErrorCodeName(error.Code)));
             if (currentRetryRewardedVideo < maxRetryCount) {
                 ++currentRetryRewardedVideo;
-                Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID_APPLOVIN);
+                Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
             }
             break;
         case AdFormat::AppOpen:
             Log::Info("LoadAOAFailed");
             if (!showFirstOpen) {
-                CanInitFirebase = true;
+                CanInitAnalytics = true;
                 showFirstOpen = true;
             }
-            RequestApplovinAppOpen();
+            RequestAppOpen();
             break;
         case AdFormat::Banner:
             Log::Info("FailLoadBanner");
@@ -356,7 +356,7 @@ void AdManager::OnDisplayFailed(const AdInfo& info, const AdError& error) {
             break;
         case AdFormat::Rewarded:
             Log::Info("Rewarded ad failed to display with error code: " + std::string(AdErrorCodeName(error.Code)));
-            Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID_APPLOVIN);
+            Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
             // A video that never reaches the screen will never be closed either: answer now.
             if (triggerCompleteMethod) {
                 triggerCompleteMethod = false;
@@ -365,7 +365,7 @@ void AdManager::OnDisplayFailed(const AdInfo& info, const AdError& error) {
             break;
         case AdFormat::AppOpen:
             Log::Info("ShowAOAFailed");
-            RequestApplovinAppOpen();
+            RequestAppOpen();
             StartCoroutine(CompleteMethod(&OnAOAClosed, OnAOAClosed.Ticket()));
             break;
         case AdFormat::Banner:
@@ -404,7 +404,7 @@ void AdManager::OnHidden(const AdInfo& info) {
             if (triggerCompleteMethod) StartCoroutine(AnswerVideo(OnCompleteMethod.Ticket(), false));
             break;
         case AdFormat::AppOpen:
-            RequestApplovinAppOpen();
+            RequestAppOpen();
             isAOAOff = true;
             StartCoroutine(CompleteMethod(&OnAOAClosed, OnAOAClosed.Ticket()));
             break;
@@ -426,8 +426,8 @@ void AdManager::CountMilestone(int& counter, const char* key, bool interstitial)
 
 void AdManager::OnRevenuePaid(const AdInfo& info) {
     if (!LogEventManager::Ins) return;
-    LogEventManager::Ins->OnApplovinAdsRevenuePaid(info);
-    LogEventManager::Ins->OnApplovinAdsRevenueAdjust(info);
+    LogEventManager::Ins->OnAdsRevenuePaid(info);
+    LogEventManager::Ins->OnAdsRevenueAttribution(info);
 }
 
 void AdManager::OnFullScreenAdShowing(bool showing) {
@@ -472,8 +472,8 @@ void AdManager::ConnectAutomation(AutomationHooks& hooks) {
 OrderedJson AdManager::ToState() const {
     OrderedJson j;
     j["IsAdsInited"] = IsAdsInited;
-    j["CanInitFirebase"] = CanInitFirebase;
-    j["hasSdkKey"] = !curIdSetting.SDK_KEY_APPLOVIN.empty();
+    j["CanInitAnalytics"] = CanInitAnalytics;
+    j["hasSdkKey"] = !curIdSetting.SDK_KEY.empty();
     const AdNetwork& a = GetWorld().Service<Sdks>().Ads();
     j["loaded"] = {{"interstitial", a.IsReady(AdFormat::Interstitial)},
                    {"rewarded", a.IsReady(AdFormat::Rewarded)},

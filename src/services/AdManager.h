@@ -44,13 +44,13 @@ class KeyValueStore;
 
 // The values set in the editor (assets/config/services.json, "ads").
 struct AdManagerOptions {
-    AdsRemoteSetting AndroidSetting;                  // the built-in tuning in force on this build
-    AdsRemoteSetting IosSetting;                      // kept for the other platform, never selected
-    bool IsAutoLoadFull = true;                       // load interstitials at SDK start and after each one
-    bool CanInitFirebase = false;                     // start value of the flag remote configuration waits for
-    bool IsUseFireBase = true;                        // not consulted
-    std::string AndroidFirebaseKey = "test_android";  // remote key of the tuning JSON (and prefix of two more)
-    std::string IosFirebaseKey = "test_ios";          // not consulted
+    AdsRemoteSetting AndroidSetting;                      // the built-in tuning in force on this build
+    AdsRemoteSetting IosSetting;                          // kept for the other platform, never selected
+    bool IsAutoLoadFull = true;                           // load interstitials at SDK start and after each one
+    bool CanInitAnalytics = false;                        // start value of the flag remote configuration waits for
+    bool IsUseAnalytics = true;                           // not consulted
+    std::string AndroidRemoteConfigKey = "test_android";  // remote key of the tuning JSON (and prefix of two more)
+    std::string IosRemoteConfigKey = "test_ios";          // not consulted
 };
 
 class AdManager : public Component {
@@ -71,7 +71,7 @@ public:
 
     // Tells remote configuration that it may start (1 s after the SDK is ready, or at the launch
     // app-open decision).
-    bool CanInitFirebase = false;
+    bool CanInitAnalytics = false;
     // The SDK has reported ready.
     bool IsAdsInited = false;
     // The banner was hidden before the SDK was ready, so the start-up step does not show it.
@@ -105,16 +105,16 @@ public:
     // Restarts the interstitial interval now.
     void ResetShowFullTime();
     // The remote-configuration key of the tuning JSON.
-    const std::string& GetKey() const { return androidFirebaseKey; }
+    const std::string& GetKey() const { return androidRemoteConfigKey; }
 
     // --- the manager's own steps (public for screens and tests; the game calls none of them) ---
     void InitAds();
     void RequestFull();
     void RequestRewardBasedVideo();
-    void RequestApplovinBanner();
-    void RequestApplovinAppOpen();
+    void RequestBanner();
+    void RequestAppOpen();
     // Remote configuration has finished: the remote tuning (or the stored one) takes over.
-    void OnFirebaseInitComplete();
+    void OnRemoteConfigComplete();
 
     bool IsAdsLeaveApp() const { return isAdsLeaveApp; }
     bool IsAOAOff() const { return isAOAOff; }
@@ -169,7 +169,7 @@ private:
     AdsIdSetting curIdSetting;
     bool hasTuning = false;
     bool isAutoLoadFull = true;
-    std::string androidFirebaseKey;
+    std::string androidRemoteConfigKey;
     bool isAdsLeaveApp = false;
     bool isAOAOff = false;
     int numInterShowed = 0, numRewardShowed = 0;

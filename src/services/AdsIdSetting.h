@@ -8,20 +8,20 @@
 namespace hideout {
 
 struct AdsIdSetting {
-    std::string SDK_KEY_APPLOVIN;
-    std::string BANNER_ID_APPLOVIN;
-    std::string FULL_REWARD_ID_APPLOVIN;  // not used by any operation
-    std::string FULL_ID_APPLOVIN;         // interstitial unit
-    std::string REWARD_ID_APPLOVIN;       // rewarded unit
-    std::string AOA_ID_APPLOVIN;          // app-open unit
+    std::string SDK_KEY;
+    std::string BANNER_ID;
+    std::string FULL_REWARD_ID;  // not used by any operation
+    std::string FULL_ID;         // interstitial unit
+    std::string REWARD_ID;       // rewarded unit
+    std::string AOA_ID;          // app-open unit
 
     static AdsIdSetting From(const AdSettings& config) {
         AdsIdSetting s;
-        s.SDK_KEY_APPLOVIN = config.SdkKey;
-        s.BANNER_ID_APPLOVIN = config.BannerUnitId;
-        s.FULL_ID_APPLOVIN = config.InterstitialUnitId;
-        s.REWARD_ID_APPLOVIN = config.RewardedUnitId;
-        s.AOA_ID_APPLOVIN = config.AppOpenUnitId;
+        s.SDK_KEY = config.SdkKey;
+        s.BANNER_ID = config.BannerUnitId;
+        s.FULL_ID = config.InterstitialUnitId;
+        s.REWARD_ID = config.RewardedUnitId;
+        s.AOA_ID = config.AppOpenUnitId;
         return s;
     }
 };

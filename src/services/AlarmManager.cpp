@@ -34,7 +34,7 @@ Routine AlarmManager::HookRemoteConfig() {
     // A frame later than the ad service hooks on, so the ad tuning is in place first.
     co_await NextFrame{};
     co_await WaitUntil([] { return RemoteConfigManager::Ins != nullptr; });
-    RemoteConfigManager::Ins->OnFetchComplete.Add(*this, [this] { OnFirebaseInitComplete(); });
+    RemoteConfigManager::Ins->OnFetchComplete.Add(*this, [this] { OnRemoteConfigComplete(); });
 }
 
 void AlarmManager::RegisterAlarm() { StartRoutines(); }
@@ -49,7 +49,7 @@ void AlarmManager::StartRoutines() {
 
 bool AlarmManager::IsScheduling() const { return IsRoutineRunning(clearing) || IsRoutineRunning(scheduling); }
 
-void AlarmManager::OnFirebaseInitComplete() {
+void AlarmManager::OnRemoteConfigComplete() {
     KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
     std::string value = EmptyMarker;
     if (AdManager::Ins) {

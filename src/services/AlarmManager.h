@@ -46,7 +46,7 @@ public:
     // Clears and schedules again (the two routines, started in the same frame).
     void RegisterAlarm();
     // Takes the reminder list from remote configuration (or the store), then reschedules.
-    void OnFirebaseInitComplete();
+    void OnRemoteConfigComplete();
     // The local date `days` after today at hour:minute:00.
     DateTime GetFireTickAfterDays(int days, int hour, int minute) const;
     // True while the clearing or the scheduling routine runs.

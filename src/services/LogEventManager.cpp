@@ -62,10 +62,10 @@ Routine LogEventManager::FirstOpen() {
     co_await WaitUntil([this] { return GetWorld().Service<Sdks>().Attribution().IsEnabled(); });
     Log::Info("LogFirstEvent");
     KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
-    if (store.GetInt(FIRST_OPEN_EVENT_ADJUST, 0) != 0) co_return;
-    Log::Info("LogFirstOpenEvent " + AdjustFirstOpenEventId);
-    GetWorld().Service<Sdks>().Attribution().TrackEvent(AdjustFirstOpenEventId);
-    store.SetInt(FIRST_OPEN_EVENT_ADJUST, 1);
+    if (store.GetInt(FIRST_OPEN_EVENT_ATTRIBUTION, 0) != 0) co_return;
+    Log::Info("LogFirstOpenEvent " + AttributionFirstOpenEventId);
+    GetWorld().Service<Sdks>().Attribution().TrackEvent(AttributionFirstOpenEventId);
+    store.SetInt(FIRST_OPEN_EVENT_ATTRIBUTION, 1);
 }
 
 // --- the queue -----------------------------------------------------------------------------------
@@ -113,7 +113,7 @@ void LogEventManager::Send(const Pending& p) {
     if (recent.size() > RecentEvents) recent.pop_front();
 }
 
-void LogEventManager::WaitForFirebaseInit(std::function<void()> finish) {
+void LogEventManager::WaitForAnalyticsInit(std::function<void()> finish) {
     if (!finish) return;
     Pending p;
     p.Finish = std::move(finish);
@@ -139,82 +139,82 @@ std::string LogEventManager::NormalizeEventName(std::string_view eventName) {
     return out;
 }
 
-void LogEventManager::LogFirebaseEvent(const std::string& eventName) {
+void LogEventManager::LogAnalyticsEvent(const std::string& eventName) {
     Enqueue({Form::Plain, NormalizeEventName(eventName), {}, {}});
 }
 
-void LogEventManager::LogFirebaseEvent(const std::string& eventName, const AnalyticsParameter& param) {
+void LogEventManager::LogAnalyticsEvent(const std::string& eventName, const AnalyticsParameter& param) {
     Enqueue({Form::Single, NormalizeEventName(eventName), {param}, {}});
 }
 
-void LogEventManager::LogFirebaseEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& params) {
+void LogEventManager::LogAnalyticsEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& params) {
     Enqueue({Form::Array, NormalizeEventName(eventName), params, {}});
 }
 
-void LogEventManager::LogFirebaseEvent(std::string_view name, std::vector<AnalyticsParam> params) {
+void LogEventManager::LogAnalyticsEvent(std::string_view name, std::vector<AnalyticsParam> params) {
     std::vector<AnalyticsParameter> converted;
     converted.reserve(params.size());
     for (AnalyticsParam& p : params)
         std::visit([&](auto& v) { converted.emplace_back(std::move(p.Name), std::move(v)); }, p.Value);
     if (converted.empty())
-        LogFirebaseEvent(std::string(name));
+        LogAnalyticsEvent(std::string(name));
     else if (converted.size() == 1)
-        LogFirebaseEvent(std::string(name), converted.front());
+        LogAnalyticsEvent(std::string(name), converted.front());
     else
-        LogFirebaseEvent(std::string(name), converted);
+        LogAnalyticsEvent(std::string(name), converted);
 }
 
 // --- the events ------------------------------------------------------------------------------------
 
 void LogEventManager::OnLevelStartLogEvent(const std::string& levelName) {
-    LogFirebaseEvent("level_" + levelName + "_start");
+    LogAnalyticsEvent("level_" + levelName + "_start");
 }
 
 void LogEventManager::OnLevelCompleteLogEvent(const std::string& levelName) {
-    LogFirebaseEvent("level_" + levelName + "_complete");
+    LogAnalyticsEvent("level_" + levelName + "_complete");
 }
 
 void LogEventManager::OnUseItemLog(const std::string& ItemName, const std::string& levelName) {
-    LogFirebaseEvent("use_" + ItemName + "_level_" + levelName);
+    LogAnalyticsEvent("use_" + ItemName + "_level_" + levelName);
 }
 
 void LogEventManager::OnCallShowInterstitialAds(bool HasAds, const std::string& placement) {
-    LogFirebaseEvent("show_interstitial_ads",
-                     std::vector<AnalyticsParameter>{{"has_ads", HasAds ? "True" : "False"}, {"placement", placement}});
+    LogAnalyticsEvent("show_interstitial_ads", std::vector<AnalyticsParameter>{{"has_ads", HasAds ? "True" : "False"},
+                                                                               {"placement", placement}});
 }
 
 void LogEventManager::OnCallShowRewardedVideoAds(bool HasAds, const std::string& placement) {
-    LogFirebaseEvent("show_rewarded_ads",
-                     std::vector<AnalyticsParameter>{{"has_ads", HasAds ? "True" : "False"}, {"placement", placement}});
+    LogAnalyticsEvent("show_rewarded_ads", std::vector<AnalyticsParameter>{{"has_ads", HasAds ? "True" : "False"},
+                                                                           {"placement", placement}});
 }
 
 void LogEventManager::OnInterstitialNumReach(int numReach) {
-    LogFirebaseEvent("impdau_inter_passed", AnalyticsParameter("ImpdauPassed", int64_t{numReach}));
+    LogAnalyticsEvent("impdau_inter_passed", AnalyticsParameter("ImpdauPassed", int64_t{numReach}));
 }
 
 void LogEventManager::OnRewardedVideoNumReach(int numReach) {
-    LogFirebaseEvent("impdau_reward_passed", AnalyticsParameter("ImpdauPassed", int64_t{numReach}));
+    LogAnalyticsEvent("impdau_reward_passed", AnalyticsParameter("ImpdauPassed", int64_t{numReach}));
 }
 
 double LogEventManager::SecondsSinceStart() const { return GetWorld().GetTime().UnscaledTimeD(); }
 
-void LogEventManager::OnApplovinAdsRevenuePaid(const AdInfo& adInfo) {
+void LogEventManager::OnAdsRevenuePaid(const AdInfo& adInfo) {
     Log::Info("FirebaseRevenue " + Number(static_cast<float>(SecondsSinceStart())) + " " + Number(adInfo.RevenueUsd) +
               " " + adInfo.RevenuePrecision);
     const std::string country = GetWorld().Service<Sdks>().Ads().CountryCode();
-    LogFirebaseEvent("ad_impression", std::vector<AnalyticsParameter>{
-                                          {"ad_platform", "Applovin"},
-                                          {"ad_source", adInfo.NetworkName},
-                                          {"ad_unit_name", adInfo.AdUnitId},
-                                          {"currency", "USD"},
-                                          {"value", adInfo.RevenueUsd},
-                                          {"placement", adInfo.Placement},
-                                          {"country_code", country},
-                                          {"ad_format", std::string(AdFormatName(adInfo.Format))},
-                                      });
+    LogAnalyticsEvent("ad_impression", std::vector<AnalyticsParameter>{
+                                           {"ad_platform", "Applovin"},
+                                           {"ad_source", adInfo.NetworkName},
+                                           {"ad_unit_name", adInfo.AdUnitId},
+                                           {"currency", "USD"},
+                                           {"value", adInfo.RevenueUsd},
+                                           {"placement", adInfo.Placement},
+                                           {"country_code", country},
+                                           {"ad_format", std::string(AdFormatName(adInfo.Format))},
+                                       });
 }
 
-void LogEventManager::OnApplovinAdsRevenueAdjust(const AdInfo& adInfo) {
+void LogEventManager::OnAdsRevenueAttribution(const AdInfo& adInfo) {
     Log::Info("AdjustRevenue " + Number(static_cast<float>(SecondsSinceStart())) + " " + Number(adInfo.RevenueUsd) +
               " " + adInfo.RevenuePrecision);
     AdRevenueRecord r;

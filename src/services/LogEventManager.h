@@ -32,7 +32,7 @@ class LogEventManager : public Component, public IAnalyticsLog {
 public:
     static inline LogEventManager* Ins = nullptr;
 
-    static constexpr const char* FIRST_OPEN_EVENT_ADJUST = "FirstOpenEvent";
+    static constexpr const char* FIRST_OPEN_EVENT_ATTRIBUTION = "FirstOpenEvent";
     // Events held while remote configuration has not completed (the oldest go first beyond it).
     static constexpr size_t MaxPendingEvents = 10000;
     // Events kept for the state tree once sent.
@@ -43,30 +43,30 @@ public:
     LogEventManager& operator=(const LogEventManager&) = delete;
 
     // --- editor values (set before the component wakes) ---------------------------------------
-    bool IsUseFirebaseLogEvent = true;  // not consulted: events always go to the analytics SDK
-    bool IsUseAdjust = true;            // not consulted
-    bool IsUseFacebook = false;         // not consulted
+    bool IsUseAnalyticsLogEvent = true;  // not consulted: events always go to the analytics SDK
+    bool IsUseAttribution = true;        // not consulted
+    bool IsUseSocial = false;            // not consulted
     // The game's ordinary log lines on or off, applied once when the component is created.
     bool IsUseDebug = true;
     // The attribution SDK's token of the first-open event.
-    std::string AdjustFirstOpenEventId;
+    std::string AttributionFirstOpenEventId;
 
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
     // --- sending (each returns at once) ----------------------------------------------------------
-    void LogFirebaseEvent(const std::string& eventName);
-    void LogFirebaseEvent(const std::string& eventName, const AnalyticsParameter& param);
+    void LogAnalyticsEvent(const std::string& eventName);
+    void LogAnalyticsEvent(const std::string& eventName, const AnalyticsParameter& param);
     // Writes "LogEvent <name>" when it goes out.
-    void LogFirebaseEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& params);
+    void LogAnalyticsEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& params);
     // The progress store's form: no parameter, one, or an array of them.
-    void LogFirebaseEvent(std::string_view name, std::vector<AnalyticsParam> params) override;
+    void LogAnalyticsEvent(std::string_view name, std::vector<AnalyticsParam> params) override;
 
     static std::string NormalizeEventName(std::string_view eventName);
     // Runs `finish` once remote configuration's fetch is complete (at once if it is), after the
     // events already waiting.
-    void WaitForFirebaseInit(std::function<void()> finish);
+    void WaitForAnalyticsInit(std::function<void()> finish);
     bool IsReleased() const;
 
     // --- the game's and the ad service's events ----------------------------------------------
@@ -78,9 +78,9 @@ public:
     void OnInterstitialNumReach(int numReach);
     void OnRewardedVideoNumReach(int numReach);
     // "ad_impression" with its eight parameters.
-    void OnApplovinAdsRevenuePaid(const AdInfo& adInfo);
+    void OnAdsRevenuePaid(const AdInfo& adInfo);
     // The ad-revenue record to the install-attribution SDK (not held back).
-    void OnApplovinAdsRevenueAdjust(const AdInfo& adInfo);
+    void OnAdsRevenueAttribution(const AdInfo& adInfo);
 
     size_t PendingCount() const { return pending.size(); }
     // {"fetchComplete", "pending": [...], "events": [...]}, events as sent (normalised names).
@@ -92,7 +92,7 @@ private:
         Form Shape = Form::Plain;
         std::string Name;  // normalised
         std::vector<AnalyticsParameter> Params;
-        std::function<void()> Finish;  // WaitForFirebaseInit entries carry only this
+        std::function<void()> Finish;  // WaitForAnalyticsInit entries carry only this
     };
 
     void Enqueue(Pending p);

@@ -63,7 +63,7 @@ void RemoteConfigManager::SetDefault(const std::string& key, const std::string& 
 }
 
 Routine RemoteConfigManager::StartUp() {
-    co_await WaitUntil([] { return AdManager::Ins && AdManager::Ins->CanInitFirebase; });
+    co_await WaitUntil([] { return AdManager::Ins && AdManager::Ins->CanInitAnalytics; });
     stage = "waiting";
     co_await WaitForSecondsRealtime(StartDelaySeconds);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Remote configuration: once the ad service allows it (CanInitFirebase), waits 6 s of real time,
+// Remote configuration: once the ad service allows it (CanInitAnalytics), waits 6 s of real time,
 // checks the analytics SDK's dependencies, registers the defaults, fetches (cache expiry 0:
 // always ask), activates what a successful fetch brought, copies the values into the typed table
 // RemoteData, stores a non-empty more-games link ("MoreGame"), and then sets IsFetchComplete and

@@ -27,11 +27,11 @@ ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view
 
     const JsonReader ads = root.Child("ads");
     AdManagerOptions& a = s.Ads;
-    a.AndroidFirebaseKey = ads.GetString("androidFirebaseKey", a.AndroidFirebaseKey);
-    a.IosFirebaseKey = ads.GetString("iosFirebaseKey", a.IosFirebaseKey);
+    a.AndroidRemoteConfigKey = ads.GetString("androidRemoteConfigKey", a.AndroidRemoteConfigKey);
+    a.IosRemoteConfigKey = ads.GetString("iosRemoteConfigKey", a.IosRemoteConfigKey);
     a.IsAutoLoadFull = ads.GetBool("isAutoLoadFull", a.IsAutoLoadFull);
-    a.CanInitFirebase = ads.GetBool("CanInitFirebase", a.CanInitFirebase);
-    a.IsUseFireBase = ads.GetBool("isUseFireBase", a.IsUseFireBase);
+    a.CanInitAnalytics = ads.GetBool("CanInitAnalytics", a.CanInitAnalytics);
+    a.IsUseAnalytics = ads.GetBool("isUseAnalytics", a.IsUseAnalytics);
     const std::string where(source);
     if (ads.Has("androidSetting"))
         a.AndroidSetting =
@@ -52,11 +52,11 @@ ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view
     }
 
     const JsonReader an = root.Child("analytics");
-    s.IsUseFirebaseLogEvent = an.GetBool("IsUseFirebaseLogEvent", s.IsUseFirebaseLogEvent);
-    s.IsUseAdjust = an.GetBool("IsUseAdjust", s.IsUseAdjust);
-    s.IsUseFacebook = an.GetBool("IsUseFacebook", s.IsUseFacebook);
+    s.IsUseAnalyticsLogEvent = an.GetBool("IsUseAnalyticsLogEvent", s.IsUseAnalyticsLogEvent);
+    s.IsUseAttribution = an.GetBool("IsUseAttribution", s.IsUseAttribution);
+    s.IsUseSocial = an.GetBool("IsUseSocial", s.IsUseSocial);
     s.IsUseDebug = an.GetBool("IsUseDebug", s.IsUseDebug);
-    s.AdjustFirstOpenEventId = an.GetString("AdjustFirstOpenEventId", s.AdjustFirstOpenEventId);
+    s.AttributionFirstOpenEventId = an.GetString("AttributionFirstOpenEventId", s.AttributionFirstOpenEventId);
 
     if (root.Has("reminders")) {
         if (auto list = AlarmManager::FromJson(DumpCompact(root.Node()["reminders"]), where + ": reminders"))
@@ -86,11 +86,11 @@ void ServicesSettings::AddManagers(GameObject& object) const {
     remote->IsUseRemoteConfig = IsUseRemoteConfig;
     remote->RemoteData = RemoteData;
     auto* events = object.AddComponent<LogEventManager>();
-    events->IsUseFirebaseLogEvent = IsUseFirebaseLogEvent;
-    events->IsUseAdjust = IsUseAdjust;
-    events->IsUseFacebook = IsUseFacebook;
+    events->IsUseAnalyticsLogEvent = IsUseAnalyticsLogEvent;
+    events->IsUseAttribution = IsUseAttribution;
+    events->IsUseSocial = IsUseSocial;
     events->IsUseDebug = IsUseDebug;
-    events->AdjustFirstOpenEventId = AdjustFirstOpenEventId;
+    events->AttributionFirstOpenEventId = AttributionFirstOpenEventId;
     object.AddComponent<AlarmManager>()->NotificationSettings = NotificationSettings;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The services' editor values, from assets/config/services.json:
 //   {
-//     "ads": {"androidFirebaseKey": "test_android", "isAutoLoadFull": true, "CanInitFirebase": false,
+//     "ads": {"androidRemoteConfigKey": "test_android", "isAutoLoadFull": true, "CanInitAnalytics": false,
 //             "androidSetting": {<ad tuning>}, "iosSetting": {<ad tuning>}, ...},
 //     "remoteConfig": {"IsUseRemoteConfig": true,
 //                      "RemoteData": [{"Key": "gameplay_ads_countdown", "DataType": 1, "Data": "30"}]},
-//     "analytics": {"IsUseDebug": true, "AdjustFirstOpenEventId": "...", ...},
+//     "analytics": {"IsUseDebug": true, "AttributionFirstOpenEventId": "...", ...},
 //     "reminders": {"settings": [{"NotificationString": "...", "Hour": 12, "Minute": 0}]}
 //   }
 // Every field is optional and keeps the code's default; a field of the wrong type is an error
@@ -30,11 +30,11 @@ struct ServicesSettings {
     AdManagerOptions Ads;
     bool IsUseRemoteConfig = true;
     std::vector<RemoteConfigData> RemoteData;
-    bool IsUseFirebaseLogEvent = true;
-    bool IsUseAdjust = true;
-    bool IsUseFacebook = false;
+    bool IsUseAnalyticsLogEvent = true;
+    bool IsUseAttribution = true;
+    bool IsUseSocial = false;
     bool IsUseDebug = true;
-    std::string AdjustFirstOpenEventId;
+    std::string AttributionFirstOpenEventId;
     ListNotificationSetting NotificationSettings;
 
     static ServicesSettings Load(const Resources& resources, std::vector<std::string>& errors);

@@ -344,7 +344,7 @@ TEST_F(AdManagerTest, WithoutAnSdkKeyThereAreNoAds) {
     EXPECT_EQ(closed, 0);
     g.Frames(1);
     EXPECT_EQ(closed, 1);  // one frame later
-    EXPECT_FALSE(g.Ads().CanInitFirebase);
+    EXPECT_FALSE(g.Ads().CanInitAnalytics);
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ TEST_F(LogEventManagerTest, EventsWaitInOneQueueForRemoteConfigurationAndGoOutOn
     ServicesGame g(dir.Path());
     LogEventManager& events = *LogEventManager::Ins;
     const size_t routinesBefore = g.world->GetRoutines().Count();
-    events.LogFirebaseEvent("Zuro_Use_Speed_Booster");
-    events.LogFirebaseEvent("Zuro_Select_Hider", AnalyticsParameter("map", "bonus"));
+    events.LogAnalyticsEvent("Zuro_Use_Speed_Booster");
+    events.LogAnalyticsEvent("Zuro_Select_Hider", AnalyticsParameter("map", "bonus"));
     // The progress store's way in: through the hub.
-    g.world->Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Zuro_Unlock_Skin", {{"skin_name", "Mint_Bean"}});
-    for (int i = 0; i < 200; ++i) events.LogFirebaseEvent("Filler");
+    g.world->Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Zuro_Unlock_Skin", {{"skin_name", "Mint_Bean"}});
+    for (int i = 0; i < 200; ++i) events.LogAnalyticsEvent("Filler");
     EXPECT_LE(g.world->GetRoutines().Count(), routinesBefore + 1);  // one waiting routine, not one per event
     EXPECT_EQ(events.PendingCount(), 203u);
 
@@ -63,7 +63,7 @@ TEST_F(LogEventManagerTest, EventsWaitInOneQueueForRemoteConfigurationAndGoOutOn
     EXPECT_NE(lines[2].find(R"("name":"zuro_unlock_skin","params":{"skin_name":"Mint_Bean"})"), std::string::npos);
 
     // Afterwards an event goes out at once.
-    events.LogFirebaseEvent("Zuro_Select_Random", AnalyticsParameter("map", "bonus"));
+    events.LogAnalyticsEvent("Zuro_Select_Random", AnalyticsParameter("map", "bonus"));
     EXPECT_EQ(g.Analytics().Recent().back()["name"], "zuro_select_random");
     EXPECT_EQ(g.Analytics().Recent().back()["params"]["map"], "bonus");
 }
@@ -71,11 +71,11 @@ TEST_F(LogEventManagerTest, EventsWaitInOneQueueForRemoteConfigurationAndGoOutOn
 TEST_F(LogEventManagerTest, TheFirstEventsKeepTheirOrderAndFormsThroughTheQueue) {
     ServicesGame g(dir.Path());
     LogEventManager& events = *LogEventManager::Ins;
-    events.LogFirebaseEvent("Zuro_Use_Gun", std::vector<AnalyticsParameter>{
-                                                {"map", "Sunny_Park"}, {"gun", "Water_Gun"}, {"use_type", "ads"}});
-    events.LogFirebaseEvent("Use_Water Gun");
+    events.LogAnalyticsEvent("Zuro_Use_Gun", std::vector<AnalyticsParameter>{
+                                                 {"map", "Sunny_Park"}, {"gun", "Water_Gun"}, {"use_type", "ads"}});
+    events.LogAnalyticsEvent("Use_Water Gun");
     std::vector<std::string> order;
-    events.WaitForFirebaseInit([&] { order.push_back("finish"); });
+    events.WaitForAnalyticsInit([&] { order.push_back("finish"); });
     EXPECT_FALSE(log.Contains("LogEvent zuro_use_gun"));  // written when it goes out
     ASSERT_TRUE(g.UntilFetched());
     g.Frames(1);
@@ -98,7 +98,7 @@ TEST_F(LogEventManagerTest, ItIsTheProgressStoresSinkWhileItLives) {
     EXPECT_EQ(&hub.Log(), static_cast<IAnalyticsLog*>(LogEventManager::Ins));
     g.world->Destroy(LogEventManager::Ins);
     EXPECT_EQ(&hub.Log(), static_cast<IAnalyticsLog*>(&hub.Recorder()));
-    hub.Log().LogFirebaseEvent("Zuro_Equip_Box");
+    hub.Log().LogAnalyticsEvent("Zuro_Equip_Box");
     EXPECT_EQ(hub.Recorder().Events().size(), 1u);
 }
 

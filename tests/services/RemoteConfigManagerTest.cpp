@@ -36,7 +36,7 @@ TEST_F(RemoteConfigManagerTest, CompletesSixRealSecondsAfterTheAdServiceAllowsIt
         ++completions;
         completedAt = g->world->GetTime().UnscaledTimeD();
     });
-    ASSERT_TRUE(g->Until([&] { return AdManager::Ins->CanInitFirebase; }));
+    ASSERT_TRUE(g->Until([&] { return AdManager::Ins->CanInitAnalytics; }));
     allowedAt = g->world->GetTime().UnscaledTimeD();
     EXPECT_EQ(Remote().Stage(), "waiting for the ad service");
     g->world->GetTime().SetTimeScale(0.f);  // real seconds: a paused game does not hold it back
@@ -158,7 +158,7 @@ TEST_F(RemoteConfigManagerTest, AFailedDependencyCheckIsADeadEnd) {
     GameOptions o;
     o.Sdk.RemoteConfigBroken = true;
     auto g = Game(R"({"countdown": 45})", o);
-    LogEventManager::Ins->LogFirebaseEvent("Zuro_Select_Random", AnalyticsParameter("map", "bonus"));
+    LogEventManager::Ins->LogAnalyticsEvent("Zuro_Select_Random", AnalyticsParameter("map", "bonus"));
     EXPECT_FALSE(g->UntilFetched(30));
     EXPECT_TRUE(log.ContainsError("FirebaseInitFalse"));
     EXPECT_EQ(Remote().Stage(), "failed");

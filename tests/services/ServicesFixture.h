@@ -103,7 +103,7 @@ private:
 // The settings the tests run with: the record defaults, a typed table and two reminders.
 inline ServicesSettings TestSettings() {
     ServicesSettings s;
-    s.AdjustFirstOpenEventId = "first-open-token";
+    s.AttributionFirstOpenEventId = "first-open-token";
     s.RemoteData = {{"countdown", RemoteConfigDataType::Int, "30"},
                     {"flag", RemoteConfigDataType::Bool, "true"},
                     {"ratio", RemoteConfigDataType::Float, "2.50"},

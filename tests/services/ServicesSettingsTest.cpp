@@ -14,8 +14,8 @@ TEST(ServicesSettings, TheShippedFileIsCompleteAndItsCountdownEntryIsWholeSecond
     std::vector<std::string> errors;
     const ServicesSettings s = ServicesSettings::Load(resources, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(s.Ads.AndroidFirebaseKey, "test_android");
-    EXPECT_FALSE(s.AdjustFirstOpenEventId.empty());
+    EXPECT_EQ(s.Ads.AndroidRemoteConfigKey, "test_android");
+    EXPECT_FALSE(s.AttributionFirstOpenEventId.empty());
     // The in-match countdown reads entry 0 as a positive whole number of seconds.
     ASSERT_FALSE(s.RemoteData.empty());
     EXPECT_EQ(s.RemoteData[0].DataType, RemoteConfigDataType::Int);

@@ -1,5 +1,5 @@
 #pragma once
-// The bean-shaped body style (pool 3, skin type Among): a round-topped bean on stubby legs with
+// The bean-shaped body style (pool 3, skin type Bean): a round-topped bean on stubby legs with
 // a wide visor and little mitten arms. Material slots: 0 the bean (body, arms, legs), 1 the
 // visor. The visor's shine keeps its own material.
 //

@@ -16,7 +16,7 @@ const Color W = Color::White();
 constexpr float HeadTop = 0.75f;
 
 std::shared_ptr<Mesh> Cap() {
-    return MeshLibrary::Cached("part_robox_cap", [] {
+    return MeshLibrary::Cached("part_blocky_cap", [] {
         MeshKit k;
         const Color red = Color::Hex(0xE9473F), white = Color::Hex(0xF7F3EA);
         k.Box({0.78f, 0.2f, 0.76f}, red, {0.f, HeadTop + 0.06f, -0.01f});
@@ -28,7 +28,7 @@ std::shared_ptr<Mesh> Cap() {
 }
 
 std::shared_ptr<Mesh> KnightHelmet() {
-    return MeshLibrary::Cached("part_robox_knight_helmet", [] {
+    return MeshLibrary::Cached("part_blocky_knight_helmet", [] {
         MeshKit k;
         const Color steel = Color::Hex(0xC7CED6), plume = Color::Hex(0xD9363E);
         k.Box({0.82f, 0.4f, 0.8f}, steel, {0.f, 0.58f, 0.f});
@@ -41,7 +41,7 @@ std::shared_ptr<Mesh> KnightHelmet() {
 }
 
 std::shared_ptr<Mesh> PirateHat() {
-    return MeshLibrary::Cached("part_robox_pirate_hat", [] {
+    return MeshLibrary::Cached("part_blocky_pirate_hat", [] {
         MeshKit k;
         const Color black = Color::Hex(0x23232B), gold = Color::Hex(0xF2C14E);
         k.Box({0.7f, 0.26f, 0.62f}, black, {0.f, HeadTop + 0.12f, 0.f});
@@ -55,7 +55,7 @@ std::shared_ptr<Mesh> PirateHat() {
 }
 
 std::shared_ptr<Mesh> RacingVisor() {
-    return MeshLibrary::Cached("part_robox_racing_visor", [] {
+    return MeshLibrary::Cached("part_blocky_racing_visor", [] {
         MeshKit k;
         const Color band = Color::Hex(0x1F2430), glass = Color::Hex(0xFF5AD2), stripe = Color::Hex(0xFFF04A);
         k.Box({0.78f, 0.14f, 0.74f}, band, {0.f, 0.64f, 0.f});
@@ -67,7 +67,7 @@ std::shared_ptr<Mesh> RacingVisor() {
 }
 
 std::shared_ptr<Mesh> HornedHelmet() {
-    return MeshLibrary::Cached("part_robox_horned_helmet", [] {
+    return MeshLibrary::Cached("part_blocky_horned_helmet", [] {
         MeshKit k;
         const Color bronze = Color::Hex(0xC28B4A), horn = Color::Hex(0xF4ECD8);
         k.Box({0.8f, 0.3f, 0.78f}, bronze, {0.f, HeadTop, 0.f});
@@ -82,7 +82,7 @@ std::shared_ptr<Mesh> HornedHelmet() {
 }
 
 std::shared_ptr<Mesh> NinjaHeadband() {
-    return MeshLibrary::Cached("part_robox_ninja_headband", [] {
+    return MeshLibrary::Cached("part_blocky_ninja_headband", [] {
         MeshKit k;
         const Color red = Color::Hex(0xE23B3B), plate = Color::Hex(0xC9D1D9);
         k.Box({0.77f, 0.13f, 0.75f}, red, {0.f, 0.58f, 0.f});
@@ -94,7 +94,7 @@ std::shared_ptr<Mesh> NinjaHeadband() {
 }
 
 std::shared_ptr<Mesh> Crown() {
-    return MeshLibrary::Cached("part_robox_crown", [] {
+    return MeshLibrary::Cached("part_blocky_crown", [] {
         MeshKit k;
         const Color gold = Color::Hex(0xFFD04A), ruby = Color::Hex(0xE8334A), sapphire = Color::Hex(0x3B7DE8);
         k.Box({0.6f, 0.14f, 0.6f}, gold, {0.f, HeadTop + 0.07f, 0.f});
@@ -110,7 +110,7 @@ std::shared_ptr<Mesh> Crown() {
 }
 
 std::shared_ptr<Mesh> PumpkinHead() {
-    return MeshLibrary::Cached("part_robox_pumpkin_head", [] {
+    return MeshLibrary::Cached("part_blocky_pumpkin_head", [] {
         // Big enough to swallow the head block: semi-axes 0.66 x 0.56 x 0.64 round its centre.
         MeshKit k;
         const Color orange = Color::Hex(0xF28A1E), dark = Color::Hex(0x3A1A08), stem = Color::Hex(0x4E8A2E);
@@ -130,7 +130,7 @@ std::shared_ptr<Mesh> PumpkinHead() {
 }
 
 std::shared_ptr<Mesh> Backpack() {
-    return MeshLibrary::Cached("part_robox_backpack", [] {
+    return MeshLibrary::Cached("part_blocky_backpack", [] {
         MeshKit k;
         const Color pack = Color::Hex(0x4BA3E3), strap = Color::Hex(0x2B3240), pocket = Color::Hex(0xFFC43D);
         k.Box({0.64f, 0.62f, 0.28f}, pack, {0.f, 0.5f, -0.38f});
@@ -159,13 +159,13 @@ ModelRig::Joints BlockBody::Joints() {
 void BlockBody::Build(ModelRig& rig, MaterialTable& m) {
     const auto shell = m.Get("mat_skin_white");
     const auto trim = m.Get("mat_skin_steel");
-    const auto torso = MeshLibrary::Cached("part_robox_torso", [] {
+    const auto torso = MeshLibrary::Cached("part_blocky_torso", [] {
         MeshKit k;
         k.Box({0.86f, 0.9f, 0.5f}, W, {0.f, 0.5f, 0.f});
         k.Box({0.5f, 0.12f, 0.4f}, Shade(W, 0.85f), {0.f, 0.97f, 0.f});  // collar
         return k.Build();
     });
-    const auto trimBody = MeshLibrary::Cached("part_robox_trim", [] {
+    const auto trimBody = MeshLibrary::Cached("part_blocky_trim", [] {
         MeshKit k;
         k.Box({0.52f, 0.34f, 0.05f}, W, {0.f, 0.6f, 0.26f});
         k.Box({0.9f, 0.12f, 0.54f}, Shade(W, 0.8f), {0.f, 0.08f, 0.f});
@@ -176,23 +176,23 @@ void BlockBody::Build(ModelRig& rig, MaterialTable& m) {
     rig.AddBody(Rig::Body, torso, 0, shell);
     rig.AddBody(Rig::Body, trimBody, 1, trim);
 
-    const auto head = MeshLibrary::Cached("part_robox_head", [] {
+    const auto head = MeshLibrary::Cached("part_blocky_head", [] {
         MeshKit k;
         k.Box({0.72f, 0.68f, 0.68f}, W, {0.f, 0.36f, 0.f});
         k.Box({0.6f, 0.06f, 0.58f}, Shade(W, 0.9f), {0.f, 0.72f, 0.f});
         return k.Build();
     });
-    const auto headTrim = MeshLibrary::Cached("part_robox_head_trim", [] {
+    const auto headTrim = MeshLibrary::Cached("part_blocky_head_trim", [] {
         MeshKit k;
         for (float x : {-0.38f, 0.38f}) k.Cylinder(0.1f, 0.08f, 8, W, {x, 0.38f, 0.f}, {0.f, 0.f, 90.f});
         return k.Build();
     });
-    const auto screen = MeshLibrary::Cached("part_robox_screen", [] {
+    const auto screen = MeshLibrary::Cached("part_blocky_screen", [] {
         MeshKit k;
         k.Box({0.6f, 0.44f, 0.04f}, W, {0.f, 0.35f, 0.34f});
         return k.Build();
     });
-    const auto eyes = MeshLibrary::Cached("part_robox_eyes", [] {
+    const auto eyes = MeshLibrary::Cached("part_blocky_eyes", [] {
         MeshKit k;
         for (float x : {-0.14f, 0.14f}) k.Box({0.1f, 0.15f, 0.02f}, W, {x, 0.41f, 0.365f});
         k.Box({0.08f, 0.05f, 0.02f}, W, {-0.11f, 0.26f, 0.365f});
@@ -205,12 +205,12 @@ void BlockBody::Build(ModelRig& rig, MaterialTable& m) {
     rig.AddBody(Rig::Head, screen, SkinnedBodyRenderer::FixedSlot, m.Get("mat_face_screen"));
     rig.AddBody(Rig::Head, eyes, SkinnedBodyRenderer::FixedSlot, m.Get("mat_face_glow"));
 
-    const auto arm = MeshLibrary::Cached("part_robox_arm", [] {
+    const auto arm = MeshLibrary::Cached("part_blocky_arm", [] {
         MeshKit k;
         k.Box({0.26f, 0.64f, 0.28f}, W, {0.f, -0.3f, 0.f});
         return k.Build();
     });
-    const auto glove = MeshLibrary::Cached("part_robox_glove", [] {
+    const auto glove = MeshLibrary::Cached("part_blocky_glove", [] {
         MeshKit k;
         k.Box({0.3f, 0.2f, 0.31f}, W, {0.f, -0.72f, 0.f});
         return k.Build();
@@ -219,12 +219,12 @@ void BlockBody::Build(ModelRig& rig, MaterialTable& m) {
         rig.AddBody(side, arm, 0, shell);
         rig.AddBody(side, glove, 1, trim);
     }
-    const auto leg = MeshLibrary::Cached("part_robox_leg", [] {
+    const auto leg = MeshLibrary::Cached("part_blocky_leg", [] {
         MeshKit k;
         k.Box({0.34f, 0.9f, 0.36f}, W, {0.f, -0.45f, 0.f});
         return k.Build();
     });
-    const auto shoe = MeshLibrary::Cached("part_robox_shoe", [] {
+    const auto shoe = MeshLibrary::Cached("part_blocky_shoe", [] {
         MeshKit k;
         k.Box({0.38f, 0.2f, 0.5f}, W, {0.f, -1.f, 0.06f});
         k.Box({0.39f, 0.05f, 0.52f}, Color::Hex(0xF2F2F2), {0.f, -1.075f, 0.06f});

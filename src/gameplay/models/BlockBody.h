@@ -1,5 +1,5 @@
 #pragma once
-// The blocky body style (pool 2, skin type Robox): a boxy little robot kid with a screen for a
+// The blocky body style (pool 2, skin type Blocky): a boxy little robot kid with a screen for a
 // face. Material slots: 0 the shell (head, torso, arms), 1 the trim (chest panel, belt, gloves,
 // legs, ear bolts). The face screen, the glowing eyes and the shoes keep their own materials.
 //

@@ -57,9 +57,9 @@ void CharacterTemplates::AddWeapons(ModelRig& rig, MaterialTable& materials, Pla
     model.SetHammerRender(hammer.GetComponent<MeshRenderer>());
 }
 
-GameObject* CharacterTemplates::Robox(World& world) {
+GameObject* CharacterTemplates::Blocky(World& world) {
     CharacterStyle s;
-    s.TemplateName = "CharacterRobox";
+    s.TemplateName = "CharacterBlocky";
     s.ClipStyle = "Humanoid";
     s.Joints = BlockBody::Joints();
     s.CarryPoint = {0.f, 1.2f, -0.7f};
@@ -68,9 +68,9 @@ GameObject* CharacterTemplates::Robox(World& world) {
     return Build(world, s);
 }
 
-GameObject* CharacterTemplates::Among(World& world) {
+GameObject* CharacterTemplates::Bean(World& world) {
     CharacterStyle s;
-    s.TemplateName = "CharacterAmong";
+    s.TemplateName = "CharacterBean";
     s.ClipStyle = "Stout";
     s.Joints = BeanBody::Joints();
     s.CarryPoint = {0.f, 1.5f, -1.f};
@@ -79,9 +79,9 @@ GameObject* CharacterTemplates::Among(World& world) {
     return Build(world, s);
 }
 
-GameObject* CharacterTemplates::Pokemon(World& world) {
+GameObject* CharacterTemplates::Critter(World& world) {
     CharacterStyle s;
-    s.TemplateName = "CharacterPokemon";
+    s.TemplateName = "CharacterCritter";
     s.ClipStyle = "Stout";
     s.Joints = CreatureBody::Joints();
     s.CarryPoint = {0.f, 1.5f, -1.f};

@@ -35,9 +35,9 @@ struct CharacterStyle {
 
 class CharacterTemplates {
 public:
-    static GameObject* Robox(World& world);
-    static GameObject* Among(World& world);
-    static GameObject* Pokemon(World& world);
+    static GameObject* Blocky(World& world);
+    static GameObject* Bean(World& world);
+    static GameObject* Critter(World& world);
     static GameObject* Baby(World& world);
 
     static GameObject* Build(World& world, const CharacterStyle& style);

@@ -1,5 +1,5 @@
 #pragma once
-// The round creature body style (pool 4, skin type Pokemon): a chubby round critter with a big
+// The round creature body style (pool 4, skin type Critter): a chubby round critter with a big
 // head, pointed ears and a belly patch; and the small baby body (pool 23), about 1.6 tall.
 // Creature slots: 0 the fur (head, body, ears, limbs), 1 the second colour (belly, inner ears,
 // paws). Baby slots: 0 the onesie, 1 its trim and booties. Faces and skin keep their own

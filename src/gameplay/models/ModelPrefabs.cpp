@@ -19,9 +19,9 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"CharacterRobox", &CharacterTemplates::Robox},
-    {"CharacterAmong", &CharacterTemplates::Among},
-    {"CharacterPokemon", &CharacterTemplates::Pokemon},
+    {"CharacterBlocky", &CharacterTemplates::Blocky},
+    {"CharacterBean", &CharacterTemplates::Bean},
+    {"CharacterCritter", &CharacterTemplates::Critter},
     {"CharacterBaby", &CharacterTemplates::Baby},
     {"BoxModel", &ModelPrefabs::BoxModel},
     {"MonsterJellyBlob", &MonsterTemplates::JellyBlob},

@@ -1,6 +1,6 @@
 #pragma once
 // The templates this library provides, by registry name (assets/data/pools.json names them):
-//   CharacterRobox, CharacterAmong, CharacterPokemon, CharacterBaby   character models (2, 3, 4, 23)
+//   CharacterBlocky, CharacterBean, CharacterCritter, CharacterBaby   character models (2, 3, 4, 23)
 //   BoxModel                                                          every box and disguise prop (9)
 //   MonsterJellyBlob, MonsterClankBot, MonsterScarecrow, MonsterHowler, MonsterFrostYeti  (15-19)
 //   SpawnEffect, PickUpEffect                                         effects that return themselves (25, 26)

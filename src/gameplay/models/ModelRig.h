@@ -4,7 +4,7 @@
 // joints Body, Head, ArmL, ArmR, Weapon (under ArmR), LegL, LegR placed as `Joints` says.
 // Meshes go on children of the joints, so the joints stay where the clips expect them.
 //
-//   ModelRig rig(world, "CharacterRobox", joints);
+//   ModelRig rig(world, "CharacterBlocky", joints);
 //   rig.AddBody(Rig::Head, headMesh, 0, skinWhite, {0, 0.38f, 0});
 //   GameObject& cap = rig.AddObject(rig.Part(Rig::Head), "Cap", capMesh, accessoryLook, {0, 0.8f, 0});
 #include <map>

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         PrefabRegistry::Of(world).Register("Figure", &BuildFigure);
         catalogues = ShippedCatalogues();
-        pool = &MakePool({{kModelPool, "CharacterAmong", 1},
+        pool = &MakePool({{kModelPool, "CharacterBean", 1},
                           {kFigurePool, "Figure", 1},
                           {kBoxPool, "BoxModel", 1},
                           {kShadowPool, "Afterimage", 2}});

@@ -113,7 +113,7 @@ TEST_F(Pool, RecycleAllFreesEveryInstanceAndLeavesFreeOnesAlone) {
 }
 
 TEST_F(Pool, RecycleAllOverFreeModelsIsQuiet) {
-    PoolManagerZuro& pool = MakePool({{3, "CharacterAmong", 2}, {9, "BoxModel", 2}});
+    PoolManagerZuro& pool = MakePool({{3, "CharacterBean", 2}, {9, "BoxModel", 2}});
     auto* model = pool.GetPoolObject<PlayerModelControllerZuro>(3);
     ASSERT_NE(model, nullptr);
     model->OnDie({});
