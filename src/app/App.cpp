@@ -122,7 +122,8 @@ std::optional<int> App::Prepare() {
     if (auto code = SetUpClock()) return *code;
 
     auto& prefs = world->Service<PlayerPrefs>();
-    const StoreOpenStatus status = prefs.Open(dataDir);
+    // A cheat run plays on a copy of the saved progress held in memory: nothing it does is saved.
+    const StoreOpenStatus status = options.Cheat ? prefs.OpenInMemoryCopy(dataDir) : prefs.Open(dataDir);
     if (!status) {
         std::cerr << "hideout: the saved progress cannot be opened: " << status.Error << "\n";
         return exitcode::DataDirUnusable;

@@ -66,6 +66,11 @@ DateTime DynamicDataManagerZuro::ReadTime(const char* key, const DateTime& fallb
 
 void DynamicDataManagerZuro::LoadProgress() {
     KeyValueStore& store = Store();
+    if (IsCheat && !store.IsInMemory()) {
+        // The cheat totals and unlocks must never reach the saved progress.
+        Log::Error("IsCheat needs the store opened in memory (OpenInMemoryCopy); the switch is ignored");
+        IsCheat = false;
+    }
     const StaticDataManagerZuro& data = Static();
     const auto& skins = data.SkinData->Data;
     const auto& boxes = data.BoxData->Data;

@@ -32,7 +32,8 @@ class DynamicDataManagerZuro : public Component {
 public:
     static inline DynamicDataManagerZuro* Ins = nullptr;
 
-    // Development switch: full currencies and everything unlocked (in memory).
+    // Development switch: full currencies and everything unlocked. Only honoured on a store opened
+    // in memory (KeyValueStore::OpenInMemoryCopy), so nothing of a cheat run is ever saved.
     bool IsCheat = false;
     bool IsDataLoaded = false;
     // The mode the next match uses; not saved.

@@ -22,7 +22,9 @@ public:
         world = std::make_unique<World>(WorldOptions{7});
         world->GetResources().SetRoot(assets);
         world->GetWallClock().Simulate(now);
-        EXPECT_TRUE(world->Service<PlayerPrefs>().Open(dataDir));
+        // A cheat run plays on an in-memory copy of the store, as the program does.
+        auto& prefs = world->Service<PlayerPrefs>();
+        EXPECT_TRUE(cheat ? prefs.OpenInMemoryCopy(dataDir) : prefs.Open(dataDir));
         GameObject* go = world->CreateGameObject("Data");
         go->SetActive(false);
         statics = go->AddComponent<StaticDataManagerZuro>();

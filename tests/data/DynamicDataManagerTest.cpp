@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <regex>
 
 #include "DataFixture.h"
@@ -246,6 +247,53 @@ TEST_F(Progress, CheatUnlocksEverythingInMemoryOnly) {
     EXPECT_EQ(P().SkinUnlockData.back(), 1);
     for (const auto& m : P().ModeSaveData) EXPECT_TRUE(m.Unlock);
     EXPECT_FALSE(w->Store().HasKey("NumCoin"));
+}
+
+TEST_F(Progress, ACheatRunLeavesTheSavedProgressAsItWas) {
+    // What a player owns, by part; each row reads it from a loaded store.
+    struct Part {
+        const char* Name;
+        std::function<std::string(DynamicDataManagerZuro&)> Read;
+    };
+    auto list = [](const std::vector<int32_t>& v) { return ::testing::PrintToString(v); };
+    const Part parts[] = {
+        {"coins", [](DynamicDataManagerZuro& p) { return std::to_string(p.NumCoin()); }},
+        {"gems", [](DynamicDataManagerZuro& p) { return std::to_string(p.NumGem()); }},
+        {"worn skin and box",
+         [](DynamicDataManagerZuro& p) { return std::to_string(p.CurSkin()) + "/" + std::to_string(p.CurBox()); }},
+        {"skins", [&](DynamicDataManagerZuro& p) { return list(p.SkinUnlockData) + list(p.VideoSkinUnlockData); }},
+        {"boxes", [&](DynamicDataManagerZuro& p) { return list(p.BoxUnlockData); }},
+        {"modes",
+         [](DynamicDataManagerZuro& p) {
+             std::string s;
+             for (const auto& m : p.ModeSaveData) s += m.ToJson();
+             return s;
+         }},
+    };
+    std::vector<std::string> fresh;
+    {
+        TempFolder other;
+        DataWorld w(other.path, kNoon);
+        ASSERT_TRUE(w.Load());
+        for (const Part& part : parts) fresh.push_back(part.Read(*w.dynamic));
+    }
+
+    // A cheat run that spends, earns, unlocks, wears and plays.
+    Start(kNoon, true);
+    P().UpdateCoinNum(-2000);
+    P().UpdateGemNum(50);
+    P().UnlockSkin(5);
+    P().VideoWatchToUnlockSkin(6);
+    P().SetCurSkin(5);
+    P().UnlockBox(3);
+    P().SetCurBox(3);
+    P().UnlockPlayModeData(2);
+    P().OnPlayModeWin(0);
+    P().OnPlayModeLose(1);
+    EXPECT_EQ(P().NumCoin(), 999999 - 2000);
+
+    Start();  // a plain run on the same folder
+    for (size_t i = 0; i < std::size(parts); ++i) EXPECT_EQ(parts[i].Read(P()), fresh[i]) << parts[i].Name;
 }
 
 TEST_F(Progress, ShopActionsReportEventsWithParametersFirst) {

@@ -230,19 +230,71 @@ bool KeyValueStore::TryOpen(std::string& error, bool& fileIsBad) {
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return fail(rc, "cannot switch to WAL");
     if (answer != "wal") return fail(SQLITE_OK, "cannot switch the journal to WAL (got '" + answer + "')");
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
-    if ((rc = Exec(db, kSchema)) != SQLITE_OK) return fail(rc, "cannot create the entries table");
+    std::string what;
+    if ((rc = PrepareConnection(what)) != SQLITE_OK) return fail(rc, what);
+    return true;
+}
+
+int KeyValueStore::PrepareConnection(std::string& what) {
+    int rc;
+    if ((rc = Exec(db, kSchema)) != SQLITE_OK) {
+        what = "cannot create the entries table";
+        return rc;
+    }
     std::string version;
-    if ((rc = Exec(db, "PRAGMA user_version", &version)) != SQLITE_OK)
-        return fail(rc, "cannot read the layout version");
+    if ((rc = Exec(db, "PRAGMA user_version", &version)) != SQLITE_OK) {
+        what = "cannot read the layout version";
+        return rc;
+    }
     if (version == "0") {
         const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-        if ((rc = Exec(db, set.c_str())) != SQLITE_OK) return fail(rc, "cannot write the layout version");
+        if ((rc = Exec(db, set.c_str())) != SQLITE_OK) {
+            what = "cannot write the layout version";
+            return rc;
+        }
     }
     for (int i = 0; i < kStatementCount; ++i) {
         rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "cannot prepare the store's statements");
+        if (rc != SQLITE_OK) {
+            what = "cannot prepare the store's statements";
+            return rc;
+        }
     }
-    return true;
+    return SQLITE_OK;
+}
+
+StoreOpenStatus KeyValueStore::OpenInMemoryCopy(const fs::path& dataDir) {
+    Close();
+    StoreOpenStatus status;
+    path = dataDir / FileName;
+    // The saved file is read through the ordinary checks (a bad one is moved aside as always);
+    // without one the copy starts empty and no file is made.
+    if (StoreFile::Exists(path)) {
+        status = Open(dataDir);
+        if (!status) return status;
+    }
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && db) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+        if (backup) sqlite3_backup_step(backup, -1);
+        rc = backup ? sqlite3_backup_finish(backup) : sqlite3_errcode(copy);
+    }
+    CloseConnection();
+    db = copy;
+    std::string what = "cannot copy the store into memory";
+    if (rc == SQLITE_OK) rc = PrepareConnection(what);
+    if (rc != SQLITE_OK) {
+        status.Ok = false;
+        status.Error = "storage: " + what + " (" + (db ? sqlite3_errmsg(db) : "out of memory") + ")";
+        Log::Error(status.Error);
+        CloseConnection();
+        return status;
+    }
+    inMemory = true;
+    Log::Info("storage: working on an in-memory copy of " + path.string() + "; nothing of this run is saved");
+    status.Ok = true;
+    return status;
 }
 
 void KeyValueStore::CloseConnection() {
@@ -262,6 +314,7 @@ void KeyValueStore::Close() {
     }
     depth = 0;
     doomed = false;
+    inMemory = false;
     ++generation;
     CloseConnection();
 }

@@ -69,9 +69,15 @@ public:
     // Opens (creating if needed) <dataDir>/progress.db; creates dataDir too. Closes any store
     // this object had open first.
     StoreOpenStatus Open(const std::filesystem::path& dataDir);
+    // Reads <dataDir>/progress.db (when there is one) into a store held in memory and works on
+    // that: reads see the saved values, writes stay in memory and end with Close(). Nothing is
+    // ever written to the file (the development switch --cheat plays this way).
+    StoreOpenStatus OpenInMemoryCopy(const std::filesystem::path& dataDir);
     // Rolls back an open transaction and closes the file. Safe to call twice.
     void Close();
     bool IsOpen() const { return db != nullptr; }
+    // Opened with OpenInMemoryCopy.
+    bool IsInMemory() const { return inMemory; }
     // Takes effect at the next Open.
     void SetBusyTimeoutMs(int ms) { busyTimeoutMs = ms; }
     // The store file's path (empty before Open).
@@ -105,6 +111,9 @@ private:
     // bad (move it aside and start fresh) or the failure is elsewhere (give up).
     bool TryOpen(std::string& error, bool& fileIsBad);
     void CloseConnection();
+    // Creates the entries table and prepares the statements on `db`; an SQLite code, and on
+    // failure what could not be done in `what`.
+    int PrepareConnection(std::string& what);
     // Runs a cached statement with no result rows (Set/Delete/Begin/...).
     bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
     bool CheckWritable(std::string_view what, std::string_view key) const;
@@ -123,6 +132,7 @@ private:
     int busyTimeoutMs = DefaultBusyTimeoutMs;
     int depth = 0;
     bool doomed = false;
+    bool inMemory = false;
     // Bumped on every Close so a Transaction outliving a reopen leaves the new connection alone.
     uint64_t generation = 0;
 };

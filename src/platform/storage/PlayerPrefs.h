@@ -13,6 +13,8 @@ class PlayerPrefs : public WorldService {
 public:
     explicit PlayerPrefs(World&) {}
     StoreOpenStatus Open(const std::filesystem::path& dataDir) { return store.Open(dataDir); }
+    // The saved values, in memory only: nothing this run changes reaches the file.
+    StoreOpenStatus OpenInMemoryCopy(const std::filesystem::path& dataDir) { return store.OpenInMemoryCopy(dataDir); }
     KeyValueStore& Store() { return store; }
     const KeyValueStore& Store() const { return store; }
 

@@ -223,6 +223,44 @@ TEST_F(StoreTest, ClosedStoreReadsDefaultsAndRefusesWrites) {
     EXPECT_TRUE(log.ContainsError("not open"));
 }
 
+TEST_F(StoreTest, AnInMemoryCopyReadsTheSavedValuesAndNeverWritesTheFile) {
+    ASSERT_TRUE(store.SetInt("NumCoin", 450));
+    ASSERT_TRUE(store.SetString("CurSkin", "Mint Bean"));
+    store.Close();
+    KeyValueStore copy;
+    ASSERT_TRUE(copy.OpenInMemoryCopy(dir.Path()));
+    EXPECT_TRUE(copy.IsInMemory());
+    EXPECT_EQ(copy.GetInt("NumCoin"), 450);
+    EXPECT_EQ(copy.GetString("CurSkin"), "Mint Bean");
+    {
+        KeyValueStore::Transaction tx(copy);
+        EXPECT_TRUE(copy.SetInt("NumCoin", 999999));
+        EXPECT_TRUE(copy.SetInt("NumGem", 5));
+        EXPECT_TRUE(tx.Commit());
+    }
+    EXPECT_TRUE(copy.DeleteKey("CurSkin"));
+    EXPECT_EQ(copy.GetInt("NumCoin"), 999999);
+    EXPECT_FALSE(copy.HasKey("CurSkin"));
+    copy.Close();
+    EXPECT_FALSE(copy.IsInMemory());
+
+    KeyValueStore saved;
+    ASSERT_TRUE(saved.Open(dir.Path()));
+    EXPECT_EQ(saved.GetInt("NumCoin"), 450);
+    EXPECT_EQ(saved.GetString("CurSkin"), "Mint Bean");
+    EXPECT_FALSE(saved.HasKey("NumGem"));
+}
+
+TEST(StoreInMemory, WithoutASavedFileStartsEmptyAndMakesNoFile) {
+    TempDir dir;
+    KeyValueStore copy;
+    ASSERT_TRUE(copy.OpenInMemoryCopy(dir.Path()));
+    EXPECT_TRUE(copy.Entries().empty());
+    EXPECT_TRUE(copy.SetInt("NumCoin", 1));
+    copy.Close();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / KeyValueStore::FileName));
+}
+
 TEST_F(StoreTest, ClosingInsideATransactionRollsItBack) {
     {
         KeyValueStore::Transaction tx(store);
