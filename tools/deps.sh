@@ -5,13 +5,13 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential clang cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev
   libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev fonts-dejavu-core fonts-symbola
   librecast-dev libbullet-dev
   libsqlite3-dev nlohmann-json3-dev libhowardhinnant-date-dev libtweeny-dev
-  libspdlog-dev libcli11-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libspdlog-dev libfmt-dev libcli11-dev
+  googletest libgtest-dev libbenchmark-dev
   xvfb xauth clang-format
 )
 

@@ -4,9 +4,12 @@
 //    never silenced.
 //  - Every line, ordinary or error, reaches the captures (tests, the automation state dump).
 //  - Safe to call from any thread.
+#include <fmt/core.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hideout {
@@ -21,6 +24,16 @@ class Log {
 public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
+    // The same with fmt formatting: Log::Info("Unload {}", index). The format is checked when
+    // compiling.
+    template <class Arg, class... Args>
+    static void Info(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+        Info(std::string_view(fmt::format(format, std::forward<Arg>(arg), std::forward<Args>(args)...)));
+    }
+    template <class Arg, class... Args>
+    static void Error(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+        Error(std::string_view(fmt::format(format, std::forward<Arg>(arg), std::forward<Args>(args)...)));
+    }
 
     // The ordinary-lines switch (console and file only).
     static void SetEnabled(bool on);
