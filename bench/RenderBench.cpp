@@ -2,6 +2,9 @@
 // one GL frame offscreen when a context can be had.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -158,3 +161,49 @@ static void BM_GlFrameProps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GlFrameProps)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+namespace {
+// Resident memory of this process in MiB (Linux /proc).
+double ResidentMib() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                     : 0;
+}
+}  // namespace
+
+// Window frames (draw, swap) when SDL's offscreen video driver stands in for a display, as a
+// window run does with SDL_VIDEODRIVER=offscreen: the time of a frame and how much resident memory
+// the frames added (unfinished frames once piled up by the gigabyte). Run with
+// SDL_VIDEODRIVER=offscreen; skipped under any other driver.
+static void BM_WindowFramesOnTheOffscreenDriver(benchmark::State& state) {
+    Log::SetEnabled(false);
+    WindowOptions o;
+    o.Width = 1280;
+    o.Height = 720;
+    std::string error;
+    auto window = Window::Create(o, &error);
+    if (!window || !window->PresentsNothing()) {
+        state.SkipWithError(window ? "not on SDL's offscreen driver" : ("no GL context: " + error).c_str());
+        return;
+    }
+    window->SetTargetFps(0);  // as fast as it goes: the frame's own cost
+    {
+        World w;
+        BuildScene(w, 1000);
+        auto& rs = w.Service<RenderSystem>();
+        rs.SetRenderer(GlRenderer::Create(*window));
+        w.Step(kStep);
+        const double before = ResidentMib();
+        for (auto _ : state) {
+            w.Step(kStep);
+            window->Swap();
+        }
+        state.counters["rss_growth_MiB"] = ResidentMib() - before;
+        rs.SetRenderer(nullptr);
+    }
+}
+BENCHMARK(BM_WindowFramesOnTheOffscreenDriver)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "platform/core/Log.h"
 #include "platform/render/GlFramebuffer.h"
 
@@ -48,6 +50,18 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::stri
     o.TargetFps = 0;  // headless runs go as fast as they can
     o.Hidden = true;
     return Open(o, true, error);
+}
+
+std::string Window::VideoDriver(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return {};
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (name.empty() && error) *error = "SDL started its video without a driver";
+    return name;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarget, std::string* error) {
@@ -102,6 +116,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarge
                  error);
             return nullptr;
         }
+    } else if (w->PresentsNothing()) {
+        // SDL's offscreen driver draws into a surface nobody shows: its swap neither waits for a
+        // refresh nor hands the frame on, so vsync is only nominal. Pace by the clock instead.
+        SDL_GL_SetSwapInterval(0);
     } else if (o.VSync) {
         // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain.
         w->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -174,8 +192,18 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
 
 unsigned Window::DrawFramebuffer() const { return offscreen ? offscreen->Handle() : 0u; }
 
+bool Window::PresentsNothing() const {
+    if (offscreen) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
+}
+
 void Window::Swap() {
     if (!offscreen) SDL_GL_SwapWindow(window);
+    // A frame that is never presented is never flushed either: the driver (llvmpipe) would queue
+    // every frame's commands and buffers and grow by gigabytes. Finish it here, as a real swap
+    // would end it.
+    if (PresentsNothing()) glFinish();
 }
 
 std::string Window::GlVersion() const {

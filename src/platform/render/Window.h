@@ -7,7 +7,7 @@
 //
 // Offscreen (CI, --screenshot): a hidden window only provides the context; frames go into a
 // framebuffer object of exactly the requested size. Under SDL_VIDEODRIVER=offscreen this gives
-// a real GL context with no display at all. Swap() does nothing.
+// a real GL context with no display at all. Swap() presents nothing and finishes the frame.
 //
 // Create / CreateOffscreen return null when no GL context can be had; `error` (and the error log)
 // then says why, with SDL's own message. The window must outlive the renderer drawing into it.
@@ -40,6 +40,9 @@ class Window {
 public:
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // Starts SDL's video just long enough to learn which driver it picks ("x11", "wayland", or
+    // "offscreen" when no display answers); empty, with the reason in `error`, when none starts.
+    static std::string VideoDriver(std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -66,8 +69,12 @@ public:
     void MakeCurrent();
     // The GL framebuffer frames go into: the offscreen target, or 0 (the window's back buffer).
     unsigned DrawFramebuffer() const;
-    // Shows the frame. Offscreen: nothing to show.
+    // Shows the frame. Offscreen (an offscreen target, or any window of SDL's offscreen video
+    // driver): nothing to show, the frame is finished instead.
     void Swap();
+    // True when frames go nowhere a person could see: an offscreen target, or SDL's offscreen
+    // video driver (no display). Vsync is never on then; PaceFrame holds TargetFps.
+    bool PresentsNothing() const;
 
     // "4.5 (Core Profile) Mesa ..." and the renderer string ("llvmpipe ..."), for logs and bug reports.
     std::string GlVersion() const;

@@ -60,6 +60,22 @@ TEST(Window, OnScreenWindowHasItsTitleSizeAndFlags) {
     w->Swap();
 }
 
+TEST(Window, AWindowOfTheOffscreenDriverPresentsNothingAndIsPacedByTheClock) {
+    std::string error;
+    auto w = Window::Create(WindowOptions{}, &error);
+    ASSERT_NE(w, nullptr) << error;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen, runs on " << driver;
+    EXPECT_EQ(Window::VideoDriver(), "offscreen");
+    EXPECT_TRUE(w->PresentsNothing());
+    EXPECT_FALSE(w->IsOffscreen());   // a window, not an offscreen target
+    EXPECT_FALSE(w->VSyncEnabled());  // its swap waits for nothing
+    EXPECT_EQ(w->TargetFps(), 60);    // so PaceFrame holds the rate
+    auto target = Window::CreateOffscreen(16, 16, &error);
+    ASSERT_NE(target, nullptr) << error;
+    EXPECT_TRUE(target->PresentsNothing());
+}
+
 TEST(Window, BadSizeIsRefusedWithAReason) {
     LogCapture log;
     std::string error;
