@@ -1,6 +1,7 @@
 #include "services/Alarm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdks.h"
@@ -57,9 +58,10 @@ int32_t Alarm::RegisterInternal(const std::string& title, const std::string& mes
         ++id;
     }
     entrys.push_back({id, title, message, date});
-    // Whole seconds from now, handed over in milliseconds.
-    const auto seconds = static_cast<int64_t>(date.SecondsSince(world.GetWallClock().Now()));
-    Notifications().Show(id, std::max<int64_t>(0, seconds) * 1000, title, message, isSoundEnabled);
+    // The delay to the millisecond (the device fires on its clock's whole seconds): cutting it to
+    // whole seconds would move a 20:30 reminder to 20:29:59 and a fraction.
+    const int64_t ms = std::llround(date.SecondsSince(world.GetWallClock().Now()) * 1000.0);
+    Notifications().Show(id, std::max<int64_t>(0, ms), title, message, isSoundEnabled);
     Save();
     return id;
 }

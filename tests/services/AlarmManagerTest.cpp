@@ -45,16 +45,43 @@ TEST_F(AlarmManagerTest, TwoRemindersAtThreeInTheAfternoonGive61NotificationsWit
     for (const LocalNotification& n : pending) ids.push_back(n.Id);
     std::sort(ids.begin(), ids.end());
     for (int32_t i = 0; i < 61; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], i);
-    // Today only the evening one; the first is due at 20:30 (to the second: delays are whole seconds).
+    // Today only the evening one, due at 20:30.
     const DateTime first = pending.front().Due;
     EXPECT_EQ(first.LocalDate(), DefaultNow().LocalDate());
-    EXPECT_NEAR(first.SecondsSince(DateTime::FromLocal(2026, 12, 23, 20, 30)), 0, 1.0);
+    EXPECT_EQ(first, DateTime::FromLocal(2026, 12, 23, 20, 30));
     EXPECT_EQ(pending.back().Due.LocalDate(), DefaultNow().LocalDate().AddDays(30));
     EXPECT_EQ(pending.front().Title, "Hideout");
     EXPECT_FALSE(pending.front().Sound);
     EXPECT_EQ(g->world->Service<Alarm>().AlarmCount(), 61);
     EXPECT_EQ(g->Store().GetInt("DailyAlarm_0_20_30", -1), 0);
     EXPECT_FALSE(g->Store().HasKey("DailyAlarm_0_12_0"));
+}
+
+TEST_F(AlarmManagerTest, RemindersFallOnWholeSecondsWhateverTheFractionOfTheStart) {
+    // Started a fraction of a second past the minute, and scheduled a few frames later.
+    struct Case {
+        int64_t StartFractionTicks;
+        int Hour, Minute;
+    };
+    const Case cases[] = {{4'000'000, 20, 30}, {9'999'999, 21, 0}, {1, 23, 59}, {5'000'000, 16, 45}};
+    for (const Case& c : cases) {
+        TempDir fresh;
+        GameOptions o;
+        o.Add = RemindersOnly;
+        o.Now = DateTime::FromLocal(2026, 12, 23, 15, 0, 0, c.StartFractionTicks);
+        o.Settings.NotificationSettings.settings = {{"evening", c.Hour, c.Minute}};
+        ServicesGame g(fresh.Path(), o);
+        g.Frames(1);
+        ASSERT_TRUE(g.Until(Scheduled, 3));
+        const auto pending = g.Sdk().Notifications().Pending();
+        ASSERT_EQ(pending.size(), 31u);
+        for (int day = 0; day < 31; day += 10) {
+            const CivilDate d = CivilDate{2026, 12, 23}.AddDays(day);
+            EXPECT_EQ(pending[static_cast<size_t>(day)].Due.ToRoundTrip(),
+                      DateTime::FromLocal(d.Year, d.Month, d.Day, c.Hour, c.Minute).ToRoundTrip())
+                << c.Hour << ":" << c.Minute << " day " << day;
+        }
+    }
 }
 
 TEST_F(AlarmManagerTest, MessagesAreFramedByStarsThenClocks) {

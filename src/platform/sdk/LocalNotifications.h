@@ -24,7 +24,8 @@ class LocalNotifications {
 public:
     virtual ~LocalNotifications() = default;
 
-    // Due `delayMilliseconds` from now on the device clock. An id that is already pending is
+    // Due `delayMilliseconds` from now on the device clock, at its nearest whole second (alarm
+    // services fire on whole seconds). An id that is already pending is
     // replaced. A negative delay is refused with an error line.
     virtual void Show(int32_t id, int64_t delayMilliseconds, const std::string& title, const std::string& message,
                       bool sound) = 0;

@@ -36,7 +36,11 @@ void PersistedNotifications::Show(int32_t id, int64_t delayMilliseconds, const s
     std::erase_if(entries, [id](const Entry& e) { return e.Notification.Id == id; });
     LocalNotification n;
     n.Id = id;
-    n.Due = world.GetWallClock().Now().AddSeconds(static_cast<double>(delayMilliseconds) / 1000.0);
+    // Like a phone's alarm service, the device fires on whole seconds of its clock: the due time
+    // is now + the delay, to the nearest second.
+    const DateTime exact = world.GetWallClock().Now().AddSeconds(static_cast<double>(delayMilliseconds) / 1000.0);
+    const int64_t second = DateTime::TicksPerSecond;  // wall-clock instants are after 1970: positive
+    n.Due = DateTime::FromUtcTicks((exact.UtcTicks() + second / 2) / second * second);
     n.Title = title;
     n.Message = message;
     n.Sound = sound;
