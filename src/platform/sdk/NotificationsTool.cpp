@@ -13,7 +13,8 @@ int RunNotificationsTool(const std::filesystem::path& dataDir, std::ostream& out
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(dataDir, ec)) {
-        err << "hideout notifications: " << dataDir.string() << " is not a folder\n";
+        err << "hideout notifications: the data folder " << dataDir.string()
+            << (std::filesystem::exists(dataDir, ec) ? " is not a folder" : " does not exist") << "\n";
         return NotificationsToolUnreadable;
     }
     std::string error;

@@ -85,7 +85,9 @@ TEST_F(PrefsToolTest, SetsEachTypeAndPrintsTheResult) {
     for (const Case& c : cases) {
         const ToolRun r = Run(SetOptions(c.Set, c.Type));
         ASSERT_EQ(r.Code, 0) << c.Set << ": " << r.Err;
-        EXPECT_EQ(DumpCompact(Printed(r)[c.Key]), c.PrintedEntry) << c.Set;
+        const OrderedJson printed = Printed(r);
+        EXPECT_EQ(printed.size(), 1u) << "only the changed key: " << r.Out;
+        EXPECT_EQ(DumpCompact(printed[c.Key]), c.PrintedEntry) << c.Set;
     }
     KeyValueStore store;
     ASSERT_TRUE(store.Open(dir.Path()));
@@ -117,10 +119,10 @@ TEST_F(PrefsToolTest, BadArgumentsChangeNothingAndExitWithTwo) {
         {SetOptions("Volume=inf", "float"), "not a finite float"},
         {SetOptions("Volume=nan", "float"), "not a finite float"},
         {SetOptions("Volume=1e39", "float"), "out of range for a float"},
-        {SetOptions("Gems=1", "bool"), "unknown --type 'bool'"},
+        {SetOptions("Gems=1", "bool"), "--type must be int, float or string, not 'bool'"},
         {SetOptions("=1", "int"), "--set needs KEY=VALUE"},
         {SetOptions("Gems", "int"), "--set needs KEY=VALUE"},
-        {noType, "--set needs --type"},
+        {noType, "'Gems' is a new key: give its --type"},
         {typeAlone, "--type is only used with --set"},
         {emptyDelete, "--delete needs a key"},
     };
@@ -133,18 +135,74 @@ TEST_F(PrefsToolTest, BadArgumentsChangeNothingAndExitWithTwo) {
     EXPECT_FALSE(fs::exists(dir / "progress.db")) << "a bad call must not even create the store";
 }
 
-TEST_F(PrefsToolTest, DeletesAKeyAndSaysSoWhenItIsMissing) {
+TEST_F(PrefsToolTest, DeletesAKeyAndFailsWithOneWhenItIsMissing) {
     ASSERT_EQ(Run(SetOptions("Gems=5", "int")).Code, 0);
+    ASSERT_EQ(Run(SetOptions("Name=Kim", "string")).Code, 0);
     PrefsToolOptions del;
     del.Delete = "Gems";
     const ToolRun first = Run(del);
     ASSERT_EQ(first.Code, 0) << first.Err;
-    EXPECT_EQ(DumpCompact(Printed(first)), "{}");
+    EXPECT_EQ(DumpCompact(Printed(first)), R"({"Gems":null})");  // only the changed key
     EXPECT_TRUE(first.Err.empty()) << first.Err;
     const ToolRun again = Run(del);
-    EXPECT_EQ(again.Code, 0);
+    EXPECT_EQ(again.Code, 1);
     EXPECT_NE(again.Err.find("no key 'Gems'"), std::string::npos) << again.Err;
-    EXPECT_EQ(DumpCompact(Printed(again)), "{}");
+    EXPECT_TRUE(again.Out.empty()) << again.Out;
+    // A set together with a missing delete changes nothing either.
+    PrefsToolOptions both = SetOptions("Name=Lee", "string");
+    both.Delete = "Gems";
+    EXPECT_EQ(Run(both).Code, 1);
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetString("Name"), "Kim");
+}
+
+TEST_F(PrefsToolTest, SetWithoutATypeKeepsTheStoredKeysType) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("NumGem", 3);
+        store.SetFloat("Volume", 0.8f);
+        store.SetString("UserName", "Kim");
+        store.SetInt("Other", 1);
+    }
+    struct Case {
+        const char* Set;
+        int Code;
+        const char* Printed;  // the whole output; nullptr: none
+        const char* Message;  // on err; nullptr: none
+    };
+    const Case cases[] = {
+        {"NumGem=5", 0, R"({"NumGem":{"type":"int","value":5}})", nullptr},
+        {"Volume=0.5", 0, R"({"Volume":{"type":"float","value":0.5}})", nullptr},
+        {"UserName=5", 0, R"({"UserName":{"type":"string","value":"5"}})", nullptr},
+        {"NumGem=lots", 2, nullptr, "'lots' is not an int"},
+        {"Fresh=1", 2, nullptr, "'Fresh' is a new key: give its --type"},
+    };
+    for (const Case& c : cases) {
+        PrefsToolOptions o;
+        o.Set = c.Set;
+        const ToolRun r = Run(o);
+        EXPECT_EQ(r.Code, c.Code) << c.Set << ": " << r.Err;
+        if (c.Printed) EXPECT_EQ(DumpCompact(Printed(r)), c.Printed) << c.Set;
+        if (c.Message) EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.TypeOf("NumGem"), StoreValueType::Int);
+    EXPECT_EQ(store.GetInt("NumGem"), 5);
+    EXPECT_FALSE(store.HasKey("Fresh"));
+    EXPECT_EQ(store.GetInt("Other"), 1);
+}
+
+TEST_F(PrefsToolTest, AFolderThatDoesNotExistIsSaidSoAndNotMade) {
+    PrefsToolOptions o;
+    o.DataDir = dir / "nowhere";
+    const ToolRun r = Run(o);
+    EXPECT_EQ(r.Code, 3);
+    EXPECT_NE(r.Err.find("does not exist"), std::string::npos) << r.Err;
+    EXPECT_TRUE(r.Out.empty()) << r.Out;
+    EXPECT_FALSE(fs::exists(o.DataDir));
 }
 
 TEST_F(PrefsToolTest, UnusableDataDirectoryExitsWithThree) {
