@@ -16,6 +16,7 @@
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
+#include "platform/automation/Script.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/StateTree.h"
 #include "platform/core/Application.h"
@@ -61,9 +62,41 @@ App::~App() {
 int App::Run() {
     if (options.PrefsCommand) return RunPrefs();
     if (options.NotificationsCommand) return RunNotifications();
+    // Every option is checked before the data directory, the log or the SDKs are touched: a
+    // mistyped command leaves the last good run's log and data as they were.
+    if (auto code = CheckOptions()) return *code;
     if (options.ScreensDir) return RunScreens();
     if (auto code = Prepare()) return *code;
     return options.Headless ? RunHeadless() : RunWindow();
+}
+
+std::optional<int> App::CheckOptions() {
+    if (options.Assets && !fs::is_directory(*options.Assets)) {
+        std::cerr << "hideout: --assets " << options.Assets->string() << " is not a folder\n";
+        return exitcode::BadUsage;
+    }
+    if (options.Clock) {
+        clockStart = DateTime::ParseRoundTrip(*options.Clock);
+        if (!clockStart) {
+            std::cerr << "hideout: --clock expects a date-time such as 2026-12-23T10:00:00+01:00, not '"
+                      << *options.Clock << "'\n";
+            return exitcode::BadUsage;
+        }
+    }
+    if (options.RemoteConfigFile && !fs::is_regular_file(*options.RemoteConfigFile)) {
+        std::cerr << "hideout: --remote-config " << options.RemoteConfigFile->string()
+                  << (fs::exists(*options.RemoteConfigFile) ? " is not a file" : " does not exist") << "\n";
+        return exitcode::BadUsage;
+    }
+    if (options.Script) {
+        script = std::make_unique<Script>(Script::Load(*options.Script));
+        if (!script->Ok()) {
+            for (const ScriptError& e : script->Errors()) std::cerr << script->Describe(e) << "\n";
+            return exitcode::BadUsage;
+        }
+    }
+    if (!options.Headless) return CheckDisplay();
+    return std::nullopt;
 }
 
 int App::RunPrefs() {
@@ -79,13 +112,17 @@ int App::RunPrefs() {
     }
     p.Set = options.PrefsSet;
     p.Delete = options.PrefsDelete;
-    if (p.Set) p.Type = options.PrefsType;
+    p.Type = options.PrefsType;
     return RunPrefsTool(p, std::cout, std::cerr);
 }
 
 int App::RunNotifications() {
     Log::SetConsoleQuiet(true);  // stdout carries one JSON object a line
-    return RunNotificationsTool(options.NotificationsDataDir, std::cout, std::cerr);
+    // The same default folder as the game and the prefs tool.
+    fs::path dir = options.NotificationsDataDir;
+    if (dir.empty())
+        if (auto d = DataDirectory::Default()) dir = *d;
+    return RunNotificationsTool(dir, std::cout, std::cerr);
 }
 
 std::optional<int> App::Prepare() {
@@ -111,15 +148,10 @@ std::optional<int> App::Prepare() {
     Log::SetConsoleQuiet(options.Quiet);
     if (!Log::SetFile(logFile.string())) std::cerr << "hideout: cannot write the log file " << logFile << "\n";
 
-    if (options.Assets && !fs::is_directory(*options.Assets)) {
-        std::cerr << "hideout: --assets " << *options.Assets << " is not a folder\n";
-        return exitcode::BadUsage;
-    }
-
     seed = options.Seed ? *options.Seed
                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     BuildWorld();
-    if (auto code = SetUpClock()) return *code;
+    SetUpClock();
 
     auto& prefs = world->Service<PlayerPrefs>();
     // A cheat run plays on a copy of the saved progress held in memory: nothing it does is saved.
@@ -132,22 +164,18 @@ std::optional<int> App::Prepare() {
     return std::nullopt;
 }
 
-std::optional<int> App::SetUpClock() {
+DateTime App::SeededClockStart() { return DateTime::FromLocal(2026, 6, 1, 10, 0, 0); }
+
+void App::SetUpClock() {
     // Window runs read the system clock; headless runs simulate it, before anything reads it.
-    if (!options.Headless) return std::nullopt;
+    if (!options.Headless) return;
     WallClock& clock = world->GetWallClock();
-    if (options.Clock) {
-        auto start = DateTime::ParseRoundTrip(*options.Clock);
-        if (!start) {
-            std::cerr << "hideout: --clock expects a date-time such as 2026-12-23T10:00:00+01:00, not '"
-                      << *options.Clock << "'\n";
-            return exitcode::BadUsage;
-        }
-        clock.Simulate(*start);
-    } else {
+    if (clockStart)
+        clock.Simulate(*clockStart);
+    else if (options.Seed)
+        clock.Simulate(SeededClockStart());  // a seed alone repeats a run, dates included
+    else
         clock.Simulate(DateTime::SystemNow());
-    }
-    return std::nullopt;
 }
 
 void App::BuildWorld() {
@@ -251,9 +279,8 @@ std::optional<int> App::QuitRequested() const {
 AutomationHooks App::MakeHooks() {
     AutomationHooks hooks;
     hooks.Screenshot = [this](const fs::path& path) -> ScreenshotResult {
-        if (!shots) shots = std::make_unique<Screenshotter>(*world, options.WindowWidth, options.WindowHeight);
         std::string error;
-        if (!shots->Capture(path, error)) return {false, error};
+        if (!Capture(path, error)) return {false, error};
         return {true, "wrote " + path.string()};
     };
     hooks.Quit = [this] { quitRequested = true; };
@@ -263,16 +290,36 @@ AutomationHooks App::MakeHooks() {
     return hooks;
 }
 
+bool App::Capture(const fs::path& png, std::string& error) {
+    if (!options.Headless) {
+        // A window run draws with GL already: its own frame is the picture.
+        std::error_code ec;
+        if (png.has_parent_path()) fs::create_directories(png.parent_path(), ec);
+        if (world->Service<RenderSystem>().SaveScreenshot(png)) return true;
+        error = "could not write " + png.string();
+        return false;
+    }
+    if (!shots) shots = std::make_unique<Screenshotter>(*world, options.WindowWidth, options.WindowHeight);
+    return shots->Capture(png, error);
+}
+
 bool App::FinalScreenshot() {
     if (!options.Screenshot) return true;
     std::string error;
-    if (!shots) shots = std::make_unique<Screenshotter>(*world, options.WindowWidth, options.WindowHeight);
-    if (!shots->Capture(*options.Screenshot, error)) {
+    if (!Capture(*options.Screenshot, error)) {
         std::cerr << "hideout: screenshot failed: " << error << "\n";
         return false;
     }
     std::cout << "Screenshot written to " << fs::absolute(*options.Screenshot).string() << "\n";
     return true;
+}
+
+int App::ScriptStoppedBySeconds(int code) const {
+    if (!driver || driver->IsFinished()) return code;
+    // A script that has not finished has not passed.
+    std::cerr << "hideout: --seconds ended the run at line " << driver->CurrentLine() << " of the script, before it "
+              << "finished\n";
+    return code == exitcode::Ok ? exitcode::ExpectationFailed : code;
 }
 
 }  // namespace hideout

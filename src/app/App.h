@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AppOptions.h"
+#include "platform/core/DateTime.h"
 
 namespace hideout {
 
+class Script;
 class ScriptDriver;
 class Screenshotter;
 class World;
@@ -24,17 +27,28 @@ public:
     // Runs to the end and returns the process exit code (see ExitCodes.h).
     int Run();
 
+    // Where the simulated wall clock of a seeded headless run without --clock starts: 10:00 local
+    // time on Monday 1 June 2026.
+    static DateTime SeededClockStart();
+
 private:
     int RunPrefs();
     int RunNotifications();
     int RunScreens();
+    // Every option that names a file, a time or a display, before anything is touched; an exit
+    // code (with the reason printed) when one is unusable.
+    std::optional<int> CheckOptions();
+    // A window run needs a display: SDL falling back to its offscreen driver is refused (exit 5)
+    // unless SDL_VIDEODRIVER=offscreen was set on purpose.
+    std::optional<int> CheckDisplay() const;
     // Data directory, log file, world, wall clock, store and the main scene; an exit code when
     // something is unusable.
     std::optional<int> Prepare();
     // The world and its platform services (no game objects yet).
     void BuildWorld();
-    // The headless run's simulated wall clock (--clock); an exit code when it cannot be read.
-    std::optional<int> SetUpClock();
+    // The headless run's simulated wall clock: --clock, else SeededClockStart() with --seed, else
+    // the system time at start.
+    void SetUpClock();
     // The SDKs, the service managers and the data managers (the store must be open: they read it
     // as they wake), the state-tree providers and the demo scene.
     void BuildMainScene();
@@ -43,12 +57,19 @@ private:
     int RunWindow();
     // The exit code when the game asked to stop (bad data, say), with its reason printed.
     std::optional<int> QuitRequested() const;
+    // One picture of the current frame: the window's own in a window run, else drawn offscreen.
+    bool Capture(const std::filesystem::path& png, std::string& error);
     // Writes --screenshot at the end of a run; false (with a message) if it could not.
     bool FinalScreenshot();
+    // The exit code once the loop stopped: a script that --seconds cut short fails (1, its line
+    // printed); otherwise `code`.
+    int ScriptStoppedBySeconds(int code) const;
 
     AppOptions options;
     std::filesystem::path dataDir;
     uint64_t seed = 0;
+    std::optional<DateTime> clockStart;  // --clock, read
+    std::unique_ptr<Script> script;      // --script, loaded and checked
     std::unique_ptr<World> world;
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Screenshotter> shots;

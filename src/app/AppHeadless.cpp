@@ -15,11 +15,12 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 }  // namespace
 
 int App::RunHeadless() {
-    if (options.Script) {
-        driver = std::make_unique<ScriptDriver>(*world, Script::Load(*options.Script), MakeHooks(),
-                                                ScriptDriverOptions{&std::cerr});
-    }
-    const double limit = options.Seconds ? *options.Seconds : (driver ? 0.0 : kDefaultHeadlessSeconds);
+    if (script)
+        driver =
+            std::make_unique<ScriptDriver>(*world, std::move(*script), MakeHooks(), ScriptDriverOptions{&std::cerr});
+    // A script ends the run itself, and so does --sounds (it knows how long every sound takes).
+    const double limit =
+        options.Seconds ? *options.Seconds : (driver || options.Sounds ? 0.0 : kDefaultHeadlessSeconds);
     const FrameClock& time = world->GetTime();
     for (;;) {
         if (driver) {
@@ -34,11 +35,7 @@ int App::RunHeadless() {
     Log::Info("Headless run ended after " + std::to_string(time.FrameCount()) + " frames, " +
               std::to_string(time.UnscaledTimeD()) + " s");
 
-    int code = driver ? driver->ExitCode() : exitcode::Ok;
-    if (driver && !driver->IsFinished()) {
-        // Stopped by --seconds before the script ended: what ran so far decides.
-        std::cerr << "hideout: --seconds reached at line " << driver->CurrentLine() << " of the script\n";
-    }
+    int code = ScriptStoppedBySeconds(driver ? driver->ExitCode() : exitcode::Ok);
     if (!FinalScreenshot() && code == exitcode::Ok) code = exitcode::GraphicsUnavailable;
     return code;
 }

@@ -12,7 +12,7 @@ struct AppOptions {
     std::filesystem::path DataDir;  // empty: the platform default
     std::optional<uint64_t> Seed;   // empty: drawn from the clock and printed
     std::optional<std::filesystem::path> Script;
-    std::optional<double> Seconds;  // stop after this much simulated time
+    std::optional<double> Seconds;  // stop after this much time (> 0)
     double FixedDt = 1.0 / 60.0;
     std::optional<std::filesystem::path> Screenshot;  // written at the end of the run
     int WindowWidth = 540;
@@ -43,8 +43,8 @@ struct AppOptions {
 
     // `hideout prefs ...`
     bool PrefsCommand = false;
-    std::optional<std::string> PrefsSet;  // KEY=VALUE
-    std::string PrefsType = "string";
+    std::optional<std::string> PrefsSet;   // KEY=VALUE
+    std::optional<std::string> PrefsType;  // int, float, string; none: the stored key's
     std::optional<std::string> PrefsDelete;
 
     // `hideout notifications --data-dir DIR`

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "app/App.h"
 #include "app/ExitCodes.h"
@@ -64,6 +65,26 @@ void ApplyDevice(const Device& device, Window& window) {
 
 }  // namespace
 
+std::optional<int> App::CheckDisplay() const {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && std::string_view(asked) == "offscreen") return std::nullopt;  // set on purpose
+    std::string error;
+    const std::string driver = Window::VideoDriver(&error);
+    if (driver.empty()) {
+        std::cerr << "hideout: no window can be opened: " << error
+                  << "\n(run with --headless on a machine without a display)\n";
+        return exitcode::GraphicsUnavailable;
+    }
+    if (driver == "offscreen") {
+        // SDL's last resort when no display answers: a window nobody would see.
+        std::cerr << "hideout: no display found (neither X11 nor Wayland answers), so there is no window to "
+                     "open.\nRun with --headless, or set SDL_VIDEODRIVER=offscreen to run the window offscreen "
+                     "on purpose.\n";
+        return exitcode::GraphicsUnavailable;
+    }
+    return std::nullopt;
+}
+
 int App::RunWindow() {
     SdlInput::ConfigureHints();
     WindowOptions wo;
@@ -109,15 +130,17 @@ int App::RunWindow() {
     };
     syncSize();
 
-    if (options.Script) {
-        driver = std::make_unique<ScriptDriver>(*world, Script::Load(*options.Script), MakeHooks(),
-                                                ScriptDriverOptions{&std::cerr});
-    }
+    if (script)
+        driver =
+            std::make_unique<ScriptDriver>(*world, std::move(*script), MakeHooks(), ScriptDriverOptions{&std::cerr});
 
     const Device& device = world->Service<Device>();
     int appliedDevice = -1;
     PauseTracker pause(*world);
     bool running = true;
+    // --seconds counts the time the window has been running, paused or slow frames included, so
+    // it ends the loop whatever the game's clock does.
+    double runSeconds = 0;
     window->PaceFrame();
     while (running) {
         SDL_Event e;
@@ -170,6 +193,8 @@ int App::RunWindow() {
                 SDL_StopTextInput();
         }
         const double dt = window->PaceFrame();
+        runSeconds += dt;
+        if (options.Seconds && runSeconds >= *options.Seconds) break;
         if (pause.Paused()) {
             SDL_Delay(50);  // nothing advances in the background
             continue;
@@ -185,16 +210,10 @@ int App::RunWindow() {
             return *quit;
         }
         window->Swap();
-        if (options.Seconds && world->GetTime().UnscaledTimeD() >= *options.Seconds) break;
     }
 
-    int code = driver ? driver->ExitCode() : exitcode::Ok;
-    if (options.Screenshot) {
-        if (render.SaveScreenshot(*options.Screenshot))
-            std::cout << "Screenshot written to " << options.Screenshot->string() << "\n";
-        else if (code == exitcode::Ok)
-            code = exitcode::GraphicsUnavailable;
-    }
+    int code = ScriptStoppedBySeconds(driver ? driver->ExitCode() : exitcode::Ok);
+    if (!FinalScreenshot() && code == exitcode::Ok) code = exitcode::GraphicsUnavailable;
     // The renderer draws into the window: hand the null backend back before the window goes.
     render.SetRenderer(nullptr);
     driver.reset();

@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <regex>
 
 #include "app/ExitCodes.h"
@@ -9,6 +11,27 @@
 #include "app/ModelGallery.h"
 
 namespace hideout {
+
+namespace {
+
+// The whole of `text` as a number; none for junk, trailing characters or a value out of range.
+std::optional<double> ParseNumber(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const auto res = std::from_chars(text.data(), end, v);
+    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<uint64_t> ParseWholeNumber(const std::string& text) {
+    uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto res = std::from_chars(text.data(), end, v);
+    if (res.ec != std::errc() || res.ptr != end) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::ostream& out,
                                     std::ostream& err) {
@@ -18,19 +41,21 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         "Exit codes: 0 ok, 1 a script expectation failed, 2 bad usage or script, 3 data directory unusable,\n"
         "4 bad game data, 5 no graphics. See docs/running.md and docs/automation.md.");
 
+    // Numbers are read as text and checked below, so a bad one is answered in plain words.
     std::string window;
-    std::string dataDir, script, screenshot, assets;
-    uint64_t seed = 0;
-    double seconds = 0;
+    std::string dataDir, script, screenshot, assets, seed, seconds, fixedDt;
     app.add_flag("--headless", o.Headless, "Run without a window: null renderer and audio, fixed time step");
     app.add_option("--data-dir", dataDir, "Folder for progress, logs and analytics (default: $XDG_DATA_HOME/hideout)");
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the run's random numbers (default: from the clock)");
+    auto* seedOpt = app.add_option("--seed", seed,
+                                   "Seed of the run's random numbers (default: from the clock); a seeded "
+                                   "headless run repeats exactly");
     auto* scriptOpt = app.add_option("--script", script, "Run an automation script (see docs/automation.md)");
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after this many seconds of simulated time")
-                           ->check(CLI::PositiveNumber);
-    app.add_option("--fixed-dt", o.FixedDt, "Time step of headless frames in seconds (default 1/60)")
-        ->check(CLI::Range(0.001, 0.1));
-    auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (rendered offscreen)");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after this many seconds (more than 0)");
+    auto* fixedDtOpt =
+        app.add_option("--fixed-dt", fixedDt, "Time step of headless frames in seconds, 0.001 to 0.1 (default 1/60)");
+    auto* shotOpt = app.add_option("--screenshot", screenshot,
+                                   "Render the last frame offscreen into a PNG and exit (a window run with "
+                                   "--script writes its own last frame)");
     app.add_option("--window", window, "Window size WxH in pixels (default 540x960; portrait sizes allowed)");
     auto* assetsOpt = app.add_option("--assets", assets, "Asset folder (default: the one beside the program)");
     auto* clockOpt =
@@ -61,8 +86,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     std::string prefsDir;
     prefs->add_option("--data-dir", prefsDir, "Folder holding progress.db");
     auto* setOpt = prefs->add_option("--set", o.PrefsSet.emplace(), "Write one entry: KEY=VALUE");
-    prefs->add_option("--type", o.PrefsType, "Type of the value for --set")
-        ->check(CLI::IsMember({"int", "float", "string"}));
+    auto* typeOpt = prefs->add_option("--type", o.PrefsType.emplace(),
+                                      "Type of the value for --set: int, float or string (default: the stored "
+                                      "key's type; required for a new key)");
     auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
 
     auto* notifications =
@@ -100,14 +126,36 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             return exitcode::BadUsage;
         }
     }
-    if (*seedOpt) o.Seed = seed;
+    if (*seedOpt) {
+        o.Seed = ParseWholeNumber(seed);
+        if (!o.Seed) {
+            err << "hideout: --seed must be a whole number from 0 to 18446744073709551615, not '" << seed << "'\n";
+            return exitcode::BadUsage;
+        }
+    }
+    if (*secondsOpt) {
+        o.Seconds = ParseNumber(seconds);
+        if (!o.Seconds || *o.Seconds <= 0) {
+            err << "hideout: --seconds must be greater than 0" << (o.Seconds ? "" : " (a number of seconds)")
+                << ", not '" << seconds << "'\n";
+            return exitcode::BadUsage;
+        }
+    }
+    if (*fixedDtOpt) {
+        const auto dt = ParseNumber(fixedDt);
+        if (!dt || *dt < 0.001 || *dt > 0.1) {
+            err << "hideout: --fixed-dt must be between 0.001 and 0.1 seconds, not '" << fixedDt << "'\n";
+            return exitcode::BadUsage;
+        }
+        o.FixedDt = *dt;
+    }
     if (*scriptOpt) o.Script = script;
-    if (*secondsOpt) o.Seconds = seconds;
     if (*shotOpt) o.Screenshot = screenshot;
-    // The model gallery's picture is taken offscreen after a few simulated seconds.
-    if (o.Gallery && *shotOpt) {
+    // A picture is taken offscreen: render, write, exit. Only a script driving a window keeps the
+    // window (it ends by itself and the picture is the window's own last frame).
+    if (o.Screenshot && !(o.Script && !o.Headless)) {
         o.Headless = true;
-        if (!*secondsOpt) o.Seconds = ModelGallery::ScreenshotSeconds;
+        if (!o.Seconds && !o.Script) o.Seconds = o.Gallery ? ModelGallery::ScreenshotSeconds : ScreenshotSeconds;
     }
     if (*tourOpt) {
         if (!HuntTour::Has(tour)) {
@@ -124,7 +172,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
     if (*remoteOpt) o.RemoteConfigFile = remoteConfig;
-    if (*screensOpt) o.ScreensDir = screensDir;
+    // The screens' pictures are rendered offscreen like every other picture run.
+    if (*screensOpt) {
+        o.ScreensDir = screensDir;
+        o.Headless = true;
+    }
     o.ContactSheet = contactSheet;
     o.NotificationsCommand = notifications->parsed();
     if (o.NotificationsCommand) o.NotificationsDataDir = notificationsDir.empty() ? dataDir : notificationsDir;
@@ -132,6 +184,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (o.PrefsCommand) {
         if (!*setOpt) o.PrefsSet.reset();
         if (!*delOpt) o.PrefsDelete.reset();
+        if (!*typeOpt) {
+            o.PrefsType.reset();
+        } else if (*o.PrefsType != "int" && *o.PrefsType != "float" && *o.PrefsType != "string") {
+            err << "hideout prefs: --type must be int, float or string, not '" << *o.PrefsType << "'\n";
+            return exitcode::BadUsage;
+        }
         if (o.PrefsSet && o.PrefsDelete) {
             err << "hideout prefs: use --set or --delete, not both\n";
             return exitcode::BadUsage;

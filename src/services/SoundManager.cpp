@@ -246,6 +246,15 @@ RoutineHandle SoundManager::PlayEveryEffect(float gapSeconds, float musicSeconds
     return audition;
 }
 
+double SoundManager::EveryEffectSeconds(float gapSeconds, float musicSeconds) const {
+    double total = 0;
+    for (const auto& clip : SfxClips)
+        if (clip) total += static_cast<double>(clip->Length() + gapSeconds);
+    for (const auto& clip : MusicClips)
+        if (clip) total += static_cast<double>(musicSeconds);
+    return total;
+}
+
 Routine SoundManager::EveryEffect(float gapSeconds, float musicSeconds) {
     Log::Info("SoundManager: playing " + std::to_string(SfxClips.size()) + " sound effects and " +
               std::to_string(MusicClips.size()) + " music loops");

@@ -106,6 +106,8 @@ public:
     // real seconds, so it runs through a paused game. Starting it again starts over.
     RoutineHandle PlayEveryEffect(float gapSeconds = 0.3f, float musicSeconds = 8.f);
     bool IsPlayingEveryEffect() const { return IsRoutineRunning(audition); }
+    // How long PlayEveryEffect with these arguments plays, in real seconds.
+    double EveryEffectSeconds(float gapSeconds = 0.3f, float musicSeconds = 8.f) const;
 
     void Awake() override;
     void Start() override;

@@ -74,12 +74,13 @@ TEST_F(Cli, AMissingScriptIsABadScript) {
 }
 
 TEST_F(Cli, SecondsStopsTheRunAtThatSimulatedTime) {
-    // The script would wait far longer; --seconds ends the run first, with a dump on the way.
+    // The script would wait far longer; --seconds ends the run first, with a dump on the way. A
+    // script that has not finished has not passed: exit 1 with its line.
     const RunResult r = Run({"--headless", "--quiet", "--data-dir", Data(), "--seconds", "2", "--script",
                              Script("wait 1\ndump " + (dir / "d.json").string() + "\nwait 100\n").string()});
-    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_NE(ReadFile(dir / "d.json").find("\"frame\": 60"), std::string::npos);
-    EXPECT_NE(r.Err.find("--seconds reached"), std::string::npos);
+    EXPECT_NE(r.Err.find("--seconds ended the run at line 3 of the script"), std::string::npos) << r.Err;
 }
 
 TEST_F(Cli, AnUnusableDataDirectoryGivesExitCodeThree) {
@@ -102,14 +103,25 @@ TEST_F(Cli, ACorruptStoreIsMovedAsideAndTheGameStarts) {
 }
 
 TEST_F(Cli, PrefsPrintsAndEditsTheStore) {
+    fs::create_directories(Data());  // the tool works in an existing data folder only
     EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=450", "--type", "int"}).Code, 0);
     const RunResult shown = Run({"prefs", "--data-dir", Data()});
     EXPECT_EQ(shown.Code, 0);
     EXPECT_NE(shown.Out.find("\"NumCoin\""), std::string::npos) << shown.Out;
     EXPECT_NE(shown.Out.find("450"), std::string::npos);
     EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=lots", "--type", "int"}).Code, 2);
+    const RunResult kept = Run({"prefs", "--data-dir", Data(), "--set", "NumCoin=460"});  // an int, as stored
+    EXPECT_EQ(kept.Code, 0) << kept.Err;
+    EXPECT_NE(kept.Out.find("\"type\": \"int\""), std::string::npos) << kept.Out;
     EXPECT_EQ(Run({"prefs", "--data-dir", Data(), "--delete", "NumCoin"}).Code, 0);
     EXPECT_EQ(Run({"prefs", "--data-dir", Data()}).Out.find("NumCoin"), std::string::npos);
+    const RunResult missing = Run({"prefs", "--data-dir", Data(), "--delete", "NumCoin"});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find("no key 'NumCoin'"), std::string::npos) << missing.Err;
+    const RunResult nowhere = Run({"prefs", "--data-dir", (dir / "nowhere").string()});
+    EXPECT_EQ(nowhere.Code, 3);
+    EXPECT_NE(nowhere.Err.find("does not exist"), std::string::npos) << nowhere.Err;
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 TEST_F(Cli, HeadlessScreenshotIsRenderedOffscreen) {
@@ -122,12 +134,18 @@ TEST_F(Cli, HeadlessScreenshotIsRenderedOffscreen) {
 
 TEST_F(Cli, WindowRunsUnderAVirtualDisplay) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // A script keeps the window; its pictures, and the final one, are the window's own frames.
+    const fs::path mid = dir / "mid.png";
     const fs::path shot = dir / "window.png";
     const RunResult r =
-        Run({"--quiet", "--seconds", "1", "--window", "270x480", "--data-dir", Data(), "--screenshot", shot.string()},
+        Run({"--quiet", "--window", "270x480", "--data-dir", Data(), "--script",
+             Script("wait 0.5\nscreenshot " + mid.string() + "\nwait 0.5\n").string(), "--screenshot", shot.string()},
             "env -u SDL_VIDEODRIVER xvfb-run -a ");
     EXPECT_EQ(r.Code, 0) << r.Err;
+    ExpectPng(mid, 270, 480);
     ExpectPng(shot, 270, 480);
+    EXPECT_NE(ReadFile(fs::path(Data()) / "hideout.log").find("Hideout starting, seed"), std::string::npos);
+    EXPECT_EQ(ReadFile(fs::path(Data()) / "hideout.log").find("offscreen"), std::string::npos);  // a real window
 }
 
 }  // namespace

@@ -145,7 +145,28 @@ TEST_F(ServicesCli, TheNotificationsCommandListsThirtyOneDaysOfReminders) {
     EXPECT_EQ(*days.rbegin(), "2027-01-22");
     EXPECT_EQ(lines[0]["message"].get<std::string>().rfind("\u2b50 ", 0), 0u);
     EXPECT_EQ(lines[1]["message"].get<std::string>().rfind("\u23f0 ", 0), 0u);
-    EXPECT_EQ(Run({"notifications"}).Code, 2);
+    for (const auto& n : lines) {  // on the minute, not a fraction before it
+        const std::string due = n["due"].get<std::string>();
+        EXPECT_TRUE(due.find("T12:00:00.0000000") != std::string::npos ||
+                    due.find("T20:30:00.0000000") != std::string::npos)
+            << due;
+    }
+}
+
+TEST_F(ServicesCli, TheToolsTakeTheGamesDefaultDataFolder) {
+    // No --data-dir anywhere: the game, prefs and notifications all use $XDG_DATA_HOME/hideout.
+    const std::string env = "TZ=UTC XDG_DATA_HOME=" + hideout::test::Quote((dir / "xdg").string()) + " ";
+    ASSERT_EQ(
+        ProgramTest::Run({"--headless", "--quiet", "--seed", "5", "--clock", kClock, "--seconds", "12"}, env).Code, 0);
+    const RunResult listed = ProgramTest::Run({"notifications"}, env);
+    EXPECT_EQ(listed.Code, 0) << listed.Err;
+    EXPECT_EQ(JsonLines(listed.Out).size(), 62u);
+    const RunResult prefs = ProgramTest::Run({"prefs"}, env);
+    EXPECT_EQ(prefs.Code, 0) << prefs.Err;
+    EXPECT_NE(prefs.Out.find("\"DailyAlarm_0_12_0\""), std::string::npos);
+    const RunResult none = ProgramTest::Run({"notifications"}, "XDG_DATA_HOME=" + (dir / "none").string() + " ");
+    EXPECT_EQ(none.Code, 3);
+    EXPECT_NE(none.Err.find("does not exist"), std::string::npos) << none.Err;
 }
 
 TEST_F(ServicesCli, ABrokenRemoteConfigurationSendsNoAnalyticsAtAll) {
