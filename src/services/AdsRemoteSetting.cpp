@@ -48,16 +48,8 @@ AdsRemoteSetting AdsRemoteSetting::FromJsonValue(const OrderedJson& value, std::
 }
 
 std::optional<AdsRemoteSetting> AdsRemoteSetting::FromJson(std::string_view text, std::string_view source) {
-    std::string error;
-    const auto doc = ParseJson(text, error, source);
-    if (!doc) {
-        Log::Error("Ad tuning is not valid JSON: " + error);
-        return std::nullopt;
-    }
-    if (!doc->is_object()) {
-        Log::Error("Ad tuning " + std::string(source) + " is not a JSON object: " + DumpCompact(*doc));
-        return std::nullopt;
-    }
+    const auto doc = ParseJsonOrLog(text, source, "the ad tuning", JsonShape::Object);
+    if (!doc) return std::nullopt;
     return FromJsonValue(*doc, source);
 }
 

@@ -84,14 +84,10 @@ void Alarm::Save() {
 void Alarm::Init() {
     if (!Store().HasKey(StoreKey)) return;
     const std::string text = Store().GetString(StoreKey, "");
-    std::string error;
-    const auto doc = ParseJson(text, error, "stored Alarm");
+    // A list that cannot be read is an error line, and the registry starts from none.
+    const auto doc = ParseJsonOrLog(text, "stored \"Alarm\"", "the pending reminder list", JsonShape::Array);
     entrys.clear();
-    if (!doc || !doc->is_array()) {
-        Log::Error("The stored reminder list cannot be read (" + (doc ? std::string("not a list") : error) +
-                   "); starting from none");
-        return;
-    }
+    if (!doc) return;
     for (const auto& item : *doc) {
         const auto date = item.is_object() && item.contains("Date") && item["Date"].is_string()
                               ? DateTime::ParseRoundTrip(item["Date"].get<std::string>())

@@ -130,14 +130,10 @@ std::string AlarmManager::ToJson(const ListNotificationSetting& list) {
 }
 
 std::optional<ListNotificationSetting> AlarmManager::FromJson(std::string_view text, std::string_view source) {
-    std::string error;
-    const auto doc = ParseJson(text, error, source);
-    if (!doc) {
-        Log::Error("Reminder list is not valid JSON: " + error);
-        return std::nullopt;
-    }
-    if (!doc->is_object() || !doc->contains("settings") || !(*doc)["settings"].is_array()) {
-        Log::Error("Reminder list " + std::string(source) + " has no \"settings\" list");
+    const auto doc = ParseJsonOrLog(text, source, "the reminder list", JsonShape::Object);
+    if (!doc) return std::nullopt;
+    if (!doc->contains("settings") || !(*doc)["settings"].is_array()) {
+        Log::Error("{}: the reminder list has no \"settings\" list", source);
         return std::nullopt;
     }
     const JsonReader root(*doc, std::string(source));

@@ -15,14 +15,8 @@ namespace hideout {
 ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view source,
                                          std::vector<std::string>& errors) {
     ServicesSettings s;
-    std::string error;
-    const auto doc = ParseJson(text, error, source);
-    if (!doc || !doc->is_object()) {
-        if (doc) error = std::string(source) + ": the services' settings must be one JSON object";
-        Log::Error(error);
-        errors.push_back(error);
-        return s;
-    }
+    const auto doc = ParseJsonOrLog(text, source, "the services' settings", JsonShape::Object, &errors);
+    if (!doc) return s;
     const JsonReader root(*doc, std::string(source));
 
     const JsonReader ads = root.Child("ads");

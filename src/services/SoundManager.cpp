@@ -62,12 +62,8 @@ bool SoundManager::LoadClipTable() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::string error;
-    const auto doc = ParseJson(text.str(), error, path.filename().string());
-    if (!doc) {
-        Log::Error("SoundManager: " + error);
-        return false;
-    }
+    const auto doc = ParseJsonOrLog(text.str(), path.filename().string(), "the sound table");
+    if (!doc) return false;
     const JsonReader root(*doc, path.filename().string());
     auto load = [&](const char* list, std::vector<std::shared_ptr<AudioClip>>& clips) {
         clips.clear();

@@ -206,7 +206,7 @@ TEST_F(AlarmManagerTest, TheRegistryHandsOutTheSmallestFreeIdAndKeepsItsListInTh
     next.Service<PlayerPrefs>().Store().SetString("Alarm", "{oops");
     next.Service<Alarm>().Init();
     EXPECT_EQ(next.Service<Alarm>().AlarmCount(), 0);
-    EXPECT_TRUE(log.ContainsError("reminder list cannot be read"));
+    EXPECT_TRUE(log.ContainsError("stored \"Alarm\": the pending reminder list is not valid JSON"));
 
     alarm.AllUnregister();
     EXPECT_EQ(alarm.AlarmCount(), 0);

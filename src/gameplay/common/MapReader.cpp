@@ -344,13 +344,8 @@ void ReadFog(const JsonReader& root, MapDescription& m) {
 std::optional<MapDescription> MapReader::Parse(std::string_view text, const std::string& source,
                                                std::vector<std::string>* errors, const MapSections* sections) {
     GameLayers::Name();  // layer names such as "MapCollider" must be known
-    std::string parseError;
-    const auto doc = ParseJson(text, parseError, source);
-    if (!doc) {
-        Log::Error(parseError);
-        if (errors) errors->push_back(parseError);
-        return std::nullopt;
-    }
+    const auto doc = ParseJsonOrLog(text, source, {}, JsonShape::Any, errors);
+    if (!doc) return std::nullopt;
     const JsonReader root(*doc, source);
     MapDescription m;
     m.Source = source;

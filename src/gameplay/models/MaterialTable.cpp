@@ -13,13 +13,8 @@ MaterialTable::MaterialTable(World& w) : world(w) {
 std::optional<std::map<std::string, std::shared_ptr<Material>>> MaterialTable::Parse(std::string_view text,
                                                                                      std::vector<std::string>& errors,
                                                                                      const std::string& source) {
-    std::string parseError;
-    auto doc = ParseJson(text, parseError, source);
-    if (!doc) {
-        Log::Error(parseError);
-        errors.push_back(parseError);
-        return std::nullopt;
-    }
+    auto doc = ParseJsonOrLog(text, source, {}, JsonShape::Any, &errors);
+    if (!doc) return std::nullopt;
     JsonReader root(*doc, source);
     std::map<std::string, std::shared_ptr<Material>> out;
     if (root.Require("Materials")) {

@@ -8,13 +8,8 @@ namespace hideout {
 
 std::optional<PoolTable> PoolTable::Parse(std::string_view text, std::vector<std::string>& errors,
                                           const std::string& source) {
-    std::string parseError;
-    auto doc = ParseJson(text, parseError, source);
-    if (!doc) {
-        Log::Error(parseError);
-        errors.push_back(parseError);
-        return std::nullopt;
-    }
+    auto doc = ParseJsonOrLog(text, source, {}, JsonShape::Any, &errors);
+    if (!doc) return std::nullopt;
     JsonReader root(*doc, source);
     if (!doc->is_object() || !root.Require("Pools")) {
         if (doc->is_object()) {

@@ -66,14 +66,8 @@ const std::string& AdSettings::UnitId(AdFormat format) const {
 
 AdSettings AdSettings::Parse(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
     AdSettings s;
-    std::string error;
-    const auto doc = ParseJson(text, error, source);
-    if (!doc || !doc->is_object()) {
-        if (doc) error = std::string(source) + ": the ad settings must be one JSON object";
-        Log::Error(error);
-        errors.push_back(error);
-        return s;
-    }
+    const auto doc = ParseJsonOrLog(text, source, "the ad settings", JsonShape::Object, &errors);
+    if (!doc) return s;
     JsonReader root(*doc, std::string(source));
     if (root.Require("sdkKey")) s.SdkKey = root.GetString("sdkKey");
     const JsonReader units = root.Child("adUnits");

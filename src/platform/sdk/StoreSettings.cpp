@@ -8,14 +8,8 @@ namespace hideout {
 
 StoreSettings StoreSettings::Parse(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
     StoreSettings s;
-    std::string error;
-    const auto doc = ParseJson(text, error, source);
-    if (!doc || !doc->is_object()) {
-        if (doc) error = std::string(source) + ": the store settings must be one JSON object";
-        Log::Error(error);
-        errors.push_back(error);
-        return s;
-    }
+    const auto doc = ParseJsonOrLog(text, source, "the store settings", JsonShape::Object, &errors);
+    if (!doc) return s;
     JsonReader root(*doc, std::string(source));
     if (root.Require("storePageUrl")) s.StorePageUrl = root.GetString("storePageUrl");
     errors.insert(errors.end(), root.Errors().begin(), root.Errors().end());

@@ -75,6 +75,26 @@ std::optional<OrderedJson> ParseJson(std::string_view text, std::string& error, 
     }
 }
 
+std::optional<OrderedJson> ParseJsonOrLog(std::string_view text, std::string_view source, std::string_view what,
+                                          JsonShape shape, std::vector<std::string>* errors) {
+    std::string error;
+    auto doc = ParseJson(text, error);
+    const std::string subject = what.empty() ? std::string(source) : fmt::format("{}: {}", source, what);
+    std::string line;
+    if (!doc)
+        line = what.empty() ? fmt::format("{}: {}", source, error)
+                            : fmt::format("{} is not valid JSON: {}", subject, error);
+    else if (shape == JsonShape::Object && !doc->is_object())
+        line = fmt::format("{}{} a JSON object", subject, what.empty() ? ": not" : " is not");
+    else if (shape == JsonShape::Array && !doc->is_array())
+        line = fmt::format("{}{} a JSON list", subject, what.empty() ? ": not" : " is not");
+    else
+        return doc;
+    Log::Error(line);
+    if (errors) errors->push_back(std::move(line));
+    return std::nullopt;
+}
+
 std::string DumpCompact(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,16 @@ using OrderedJson = nlohmann::ordered_json;
 // Parses `text`; on failure none, and `error` says where: "<source>: line 3, column 5: ...".
 // Comments are not allowed (stored files never have them).
 std::optional<OrderedJson> ParseJson(std::string_view text, std::string& error, std::string_view source = "");
+
+enum class JsonShape { Any, Object, Array };
+
+// The first step every load site shares: parse `text`, check the document's shape, and on failure
+// write one error line, add it to `errors` (when given) and give none. `what` names the document
+// for people; the line reads
+//   "<source>: <what> is not valid JSON: line 1, column 2: ..."   (what empty: "<source>: line 1, ...")
+//   "<source>: <what> is not a JSON object" / "... is not a JSON list"
+std::optional<OrderedJson> ParseJsonOrLog(std::string_view text, std::string_view source, std::string_view what = {},
+                                          JsonShape shape = JsonShape::Any, std::vector<std::string>* errors = nullptr);
 
 // Compact text without spaces. Strings holding invalid UTF-8 get U+FFFD instead of an exception.
 std::string DumpCompact(const OrderedJson& value);

@@ -88,8 +88,8 @@ TEST(AdSettings, ABrokenOrMissingFileGivesNoIdsAndAnErrorNamingIt) {
         std::string Text, Error;
     };
     const Case cases[] = {
-        {R"({"sdkKey": "key-1",)", "ads.json: parse error at line 1"},
-        {R"(["key-1"])", "ads.json: the ad settings must be one JSON object"},
+        {R"({"sdkKey": "key-1",)", "ads.json: the ad settings is not valid JSON: parse error at line 1"},
+        {R"(["key-1"])", "ads.json: the ad settings is not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);

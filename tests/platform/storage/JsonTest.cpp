@@ -47,6 +47,40 @@ TEST(Json, MalformedTextGivesNoValueAndSaysWhere) {
     }
 }
 
+TEST(Json, ParseOrLogWritesOneLineNamingTheSourceAndTheDocument) {
+    struct Case {
+        const char* Text;
+        JsonShape Shape;
+        const char* What;
+        const char* Line;  // nullptr: parsed, nothing written
+    };
+    const Case cases[] = {
+        {R"({"a": 1})", JsonShape::Object, "the ad tuning", nullptr},
+        {"[1, 2]", JsonShape::Array, "the list", nullptr},
+        {"[1, 2]", JsonShape::Any, "", nullptr},
+        {"{oops", JsonShape::Object, "the ad tuning",
+         "tuning.json: the ad tuning is not valid JSON: parse error at line 1"},
+        {"{oops", JsonShape::Any, "", "tuning.json: parse error at line 1"},
+        {"[1, 2]", JsonShape::Object, "the ad tuning", "tuning.json: the ad tuning is not a JSON object"},
+        {"7", JsonShape::Object, "", "tuning.json: not a JSON object"},
+        {R"({"a": 1})", JsonShape::Array, "the list", "tuning.json: the list is not a JSON list"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::vector<std::string> errors;
+        const auto doc = ParseJsonOrLog(c.Text, "tuning.json", c.What, c.Shape, &errors);
+        EXPECT_EQ(doc.has_value(), c.Line == nullptr) << c.Text;
+        if (!c.Line) {
+            EXPECT_TRUE(errors.empty() && log.Errors().empty()) << c.Text;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.Text;
+        EXPECT_EQ(errors[0].rfind(c.Line, 0), 0u) << errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], errors[0]);
+    }
+}
+
 TEST(Json, FloatsAreWrittenAsTheirShortestText) {
     EXPECT_EQ(DumpCompact(FloatToJson(0.1f)), "0.1");
     EXPECT_EQ(DumpCompact(Vector3ToJson({1.f, 0.3f, -2.5f})), R"({"x":1.0,"y":0.3,"z":-2.5})");
