@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+#include <sstream>
+#include <string>
 
 #include <date/date.h>
 
@@ -20,30 +21,28 @@ CivilDate DaysToCivil(int64_t days) {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-bool ValidDate(int y, int m, int d) {
-    const date::year_month_day ymd{date::year{y}, date::month{static_cast<unsigned>(m)},
-                                   date::day{static_cast<unsigned>(d)}};
-    return ymd.ok();
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The instant that the local zone reads as `localTicks` (ticks since 1970-01-01 00:00 local); two
+// passes find the offset in force then (outside a daylight-saving gap).
+DateTime FromLocalTicks(int64_t localTicks) {
+    const int64_t localSeconds = FloorDiv(localTicks, DateTime::TicksPerSecond);
+    int offset = LocalOffsetSeconds(localSeconds);
+    offset = LocalOffsetSeconds(localSeconds - offset);
+    return DateTime::FromUtcTicks(localTicks - offset * DateTime::TicksPerSecond);
 }
 
-// Reads exactly `n` digits.
-bool Digits(std::string_view s, size_t& pos, int n, int& out) {
-    if (pos + static_cast<size_t>(n) > s.size()) return false;
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        const char c = s[pos + static_cast<size_t>(i)];
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    pos += static_cast<size_t>(n);
-    out = v;
-    return true;
-}
-
-bool Expect(std::string_view s, size_t& pos, char c) {
-    if (pos >= s.size() || s[pos] != c) return false;
-    ++pos;
-    return true;
+// "+hh:mm" / "-hh:mm" within -14:00..+14:00 (real offsets; +14:30 is as wrong as +15:00), in seconds.
+std::optional<int> ParseOffset(std::string_view z) {
+    if (z.size() != 6 || (z[0] != '+' && z[0] != '-') || !IsDigit(z[1]) || !IsDigit(z[2]) || z[3] != ':' ||
+        !IsDigit(z[4]) || !IsDigit(z[5]))
+        return std::nullopt;
+    const int hours = (z[1] - '0') * 10 + (z[2] - '0');
+    const int minutes = (z[4] - '0') * 10 + (z[5] - '0');
+    if (minutes > 59 || hours * 60 + minutes > 14 * 60) return std::nullopt;
+    return (z[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
 }
 }  // namespace
 
@@ -77,10 +76,7 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
 
 DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second, int64_t fraction) {
     const int64_t localSeconds = CivilDate{year, month, day}.DayNumber() * 86400 + hour * 3600 + minute * 60 + second;
-    // Two passes find the offset in force at that local time (outside a daylight-saving gap).
-    int offset = LocalOffsetSeconds(localSeconds);
-    offset = LocalOffsetSeconds(localSeconds - offset);
-    return FromUtcTicks((localSeconds - offset) * TicksPerSecond + fraction);
+    return FromLocalTicks(localSeconds * TicksPerSecond + fraction);
 }
 
 DateTime DateTime::SystemNow() {
@@ -124,60 +120,45 @@ DateTime DateTime::AddSeconds(double s) const {
 }
 
 std::string DateTime::ToRoundTrip() const {
-    const int64_t local = LocalTicks();
-    const int64_t dayNo = FloorDiv(local, kTicksPerDay);
-    const CivilDate d = DaysToCivil(dayNo);
-    const int64_t inDay = local - dayNo * kTicksPerDay;
-    const int64_t secs = inDay / TicksPerSecond;
-    const int64_t frac = inDay % TicksPerSecond;
-    const int off = offsetSeconds;
-    const int offAbs = off < 0 ? -off : off;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02d:%02d", d.Year, d.Month, d.Day,
-                  static_cast<int>(secs / 3600), static_cast<int>((secs / 60) % 60), static_cast<int>(secs % 60),
-                  static_cast<long long>(frac), off < 0 ? '-' : '+', offAbs / 3600, (offAbs / 60) % 60);
-    return buf;
+    // The local reading with all seven tick digits, then the offset as +hh:mm.
+    const date::local_time<Ticks> local{Ticks{LocalTicks()}};
+    const std::chrono::seconds offset{offsetSeconds};
+    std::ostringstream out;
+    date::to_stream(out, "%FT%T%Ez", local, nullptr, &offset);
+    return out.str();
 }
 
 std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view s) {
-    size_t pos = 0;
-    int y, mo, d, h, mi, se;
-    if (!Digits(s, pos, 4, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) || !Expect(s, pos, '-') ||
-        !Digits(s, pos, 2, d) || !Expect(s, pos, 'T') || !Digits(s, pos, 2, h) || !Expect(s, pos, ':') ||
-        !Digits(s, pos, 2, mi) || !Expect(s, pos, ':') || !Digits(s, pos, 2, se))
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || !ValidDate(y, mo, d) || h > 23 || mi > 59 || se > 59) return std::nullopt;
-    int64_t frac = 0;
-    if (pos < s.size() && s[pos] == '.') {
-        ++pos;
-        int n = 0;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && n < 7) {
-            frac = frac * 10 + (s[pos] - '0');
-            ++pos;
-            ++n;
-        }
-        if (n == 0) return std::nullopt;
-        for (; n < 7; ++n) frac *= 10;
+    // The layout is checked character by character first: the date library alone would also take
+    // "2026-1-01", a dot without digits or an offset without minutes. It then reads the fields and
+    // refuses impossible ones (month 13, 30 February, hour 24, second 60).
+    constexpr std::string_view layout = "dddd-dd-ddTdd:dd:dd";
+    if (s.size() < layout.size()) return std::nullopt;
+    for (size_t i = 0; i < layout.size(); ++i)
+        if (layout[i] == 'd' ? !IsDigit(s[i]) : s[i] != layout[i]) return std::nullopt;
+    size_t end = layout.size();
+    if (end < s.size() && s[end] == '.') {
+        size_t digits = 0;
+        while (end + 1 + digits < s.size() && IsDigit(s[end + 1 + digits])) ++digits;
+        if (digits == 0 || digits > 7) return std::nullopt;
+        end += 1 + digits;
     }
-    const int64_t localSeconds = CivilDate{y, mo, d}.DayNumber() * 86400 + h * 3600 + mi * 60 + se;
-    if (pos == s.size()) return FromLocal(y, mo, d, h, mi, se, frac);
-    int offset = 0;
-    if (s[pos] == 'Z') {
-        ++pos;
-    } else if (s[pos] == '+' || s[pos] == '-') {
-        const int sign = s[pos] == '-' ? -1 : 1;
-        ++pos;
-        int oh, om;
-        // Real offsets lie within -14:00..+14:00; +14:30 is as wrong as +15:00.
-        if (!Digits(s, pos, 2, oh) || !Expect(s, pos, ':') || !Digits(s, pos, 2, om) || om > 59 ||
-            oh * 60 + om > 14 * 60)
-            return std::nullopt;
-        offset = sign * (oh * 3600 + om * 60);
-    } else {
-        return std::nullopt;
+    const std::string_view zone = s.substr(end);
+    std::optional<int> offset;  // none: local time
+    if (zone == "Z") {
+        offset = 0;
+    } else if (!zone.empty()) {
+        offset = ParseOffset(zone);
+        if (!offset) return std::nullopt;
     }
-    if (pos != s.size()) return std::nullopt;
-    return FromUtcTicks((localSeconds - offset) * TicksPerSecond + frac);
+
+    std::istringstream in{std::string(s.substr(0, end))};
+    date::local_time<Ticks> local;
+    in >> date::parse("%FT%T", local);
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    const int64_t localTicks = local.time_since_epoch().count();
+    if (!offset) return FromLocalTicks(localTicks);
+    return FromUtcTicks(localTicks - static_cast<int64_t>(*offset) * TicksPerSecond);
 }
 
 }  // namespace hideout
