@@ -60,7 +60,7 @@ DateTime DynamicDataManagerZuro::ReadTime(const char* key, const DateTime& fallb
     if (!Store().HasKey(key)) return fallback;
     const std::string text = Store().GetString(key, "");
     if (auto t = DateTime::ParseRoundTrip(text)) return *t;
-    Log::Error(std::string("Saved \"") + key + "\" is not a date-time ('" + text + "'); using the default");
+    Log::Error("Saved \"{}\" is not a date-time ('{}'); using the default", key, text);
     return fallback;
 }
 
@@ -135,7 +135,7 @@ void DynamicDataManagerZuro::LoadProgress() {
                 if (IsCheat) record.Unlock = true;  // in memory only
             } else {
                 // Rebuilt as on a fresh install, keeping an unlock the broken text still shows.
-                Log::Error("Saved mode record \"" + m.ModeName + "\" is broken (" + error + "); rebuilding it");
+                Log::Error("Saved mode record \"{}\" is broken ({}); rebuilding it", m.ModeName, error);
                 record.Unlock = IsCheat || m.DefaultUnlock || text.find("\"Unlock\":true") != std::string::npos;
                 store.SetString(m.ModeName, record.ToJson());
             }
@@ -236,19 +236,19 @@ void DynamicDataManagerZuro::SetTotalWinNum(int value) {
 
 bool DynamicDataManagerZuro::ValidSkin(int id, const char* what) const {
     if (id >= 0 && static_cast<size_t>(id) < SkinUnlockData.size()) return true;
-    Log::Error(std::string(what) + ": no skin row " + std::to_string(id));
+    Log::Error("{}: no skin row {}", what, id);
     return false;
 }
 
 bool DynamicDataManagerZuro::ValidBox(int id, const char* what) const {
     if (id >= 0 && static_cast<size_t>(id) < BoxUnlockData.size()) return true;
-    Log::Error(std::string(what) + ": no box row " + std::to_string(id));
+    Log::Error("{}: no box row {}", what, id);
     return false;
 }
 
 bool DynamicDataManagerZuro::ValidMode(int id, const char* what) const {
     if (id >= 0 && static_cast<size_t>(id) < ModeSaveData.size()) return true;
-    Log::Error(std::string(what) + ": no mode row " + std::to_string(id));
+    Log::Error("{}: no mode row {}", what, id);
     return false;
 }
 
@@ -315,7 +315,7 @@ void DynamicDataManagerZuro::LoadLuckySpinExtraPrizeData() {
 
 void DynamicDataManagerZuro::GetLuckySpinExtraPrizeData(int id) {
     if (id < 0 || static_cast<size_t>(id) >= LuckySpinExtraPrizeData.size()) {
-        Log::Error("GetLuckySpinExtraPrizeData: no extra prize row " + std::to_string(id));
+        Log::Error("GetLuckySpinExtraPrizeData: no extra prize row {}", id);
         return;
     }
     LuckySpinExtraPrizeData[static_cast<size_t>(id)] = 1;

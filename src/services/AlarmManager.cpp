@@ -55,7 +55,7 @@ void AlarmManager::OnRemoteConfigComplete() {
     if (AdManager::Ins) {
         const std::string key = AdManager::Ins->GetKey() + RemoteConfigManager::NotificationSettingSuffix;
         value = MyAPIExtention::CheckCorrect(GetWorld().Service<Sdks>().RemoteConfig().GetValue(key).AsString());
-        Log::Info("Key " + key + ": " + value);
+        Log::Info("Key {}: {}", key, value);
     } else {
         Log::Error("AlarmManager: no AdManager, so no remote reminder key; keeping the stored or built-in list");
     }

@@ -82,8 +82,8 @@ void LogEventManager::Enqueue(Pending p) {
     }
     if (pending.size() >= MaxPendingEvents) {
         if (!droppedReported)
-            Log::Error("Analytics: " + std::to_string(MaxPendingEvents) +
-                       " events wait for remote configuration; dropping the oldest from now on");
+            Log::Error("Analytics: {} events wait for remote configuration; dropping the oldest from now on",
+                       MaxPendingEvents);
         droppedReported = true;
         pending.pop_front();
     }
@@ -199,8 +199,8 @@ void LogEventManager::OnRewardedVideoNumReach(int numReach) {
 double LogEventManager::SecondsSinceStart() const { return GetWorld().GetTime().UnscaledTimeD(); }
 
 void LogEventManager::OnAdsRevenuePaid(const AdInfo& adInfo) {
-    Log::Info("FirebaseRevenue " + Number(static_cast<float>(SecondsSinceStart())) + " " + Number(adInfo.RevenueUsd) +
-              " " + adInfo.RevenuePrecision);
+    Log::Info("FirebaseRevenue {} {} {}", Number(static_cast<float>(SecondsSinceStart())), Number(adInfo.RevenueUsd),
+              adInfo.RevenuePrecision);
     const std::string country = GetWorld().Service<Sdks>().Ads().CountryCode();
     LogAnalyticsEvent("ad_impression", std::vector<AnalyticsParameter>{
                                            {"ad_platform", "Applovin"},
@@ -215,8 +215,8 @@ void LogEventManager::OnAdsRevenuePaid(const AdInfo& adInfo) {
 }
 
 void LogEventManager::OnAdsRevenueAttribution(const AdInfo& adInfo) {
-    Log::Info("AdjustRevenue " + Number(static_cast<float>(SecondsSinceStart())) + " " + Number(adInfo.RevenueUsd) +
-              " " + adInfo.RevenuePrecision);
+    Log::Info("AdjustRevenue {} {} {}", Number(static_cast<float>(SecondsSinceStart())), Number(adInfo.RevenueUsd),
+              adInfo.RevenuePrecision);
     AdRevenueRecord r;
     r.Source = "applovin_max_sdk";
     r.Revenue = adInfo.RevenueUsd;

@@ -57,7 +57,7 @@ bool SoundManager::LoadClipTable() {
     const auto path = audio.ClipFolder() / AudioSystem::IndexFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("SoundManager: no sound index at " + path.string() + "; no sounds will play");
+        Log::Error("SoundManager: no sound index at {}; no sounds will play", path.string());
         return false;
     }
     std::stringstream text;
@@ -148,12 +148,11 @@ Handle<AudioSource> SoundManager::GetAudioSource() {
 
 bool SoundManager::CheckSfx(int sfxId) const {
     if (sfxId < 0 || sfxId >= static_cast<int>(SfxClips.size())) {
-        Log::Error("SoundManager: no sound effect " + std::to_string(sfxId) + " (there are " +
-                   std::to_string(SfxClips.size()) + ")");
+        Log::Error("SoundManager: no sound effect {} (there are {})", sfxId, SfxClips.size());
         return false;
     }
     if (!SfxClips[static_cast<size_t>(sfxId)]) {
-        Log::Error("SoundManager: sound effect " + std::to_string(sfxId) + " has no clip");
+        Log::Error("SoundManager: sound effect {} has no clip", sfxId);
         return false;
     }
     return true;
@@ -161,12 +160,11 @@ bool SoundManager::CheckSfx(int sfxId) const {
 
 bool SoundManager::CheckMusic(int musicId) const {
     if (musicId < 0 || musicId >= static_cast<int>(MusicClips.size())) {
-        Log::Error("SoundManager: no music " + std::to_string(musicId) + " (there are " +
-                   std::to_string(MusicClips.size()) + ")");
+        Log::Error("SoundManager: no music {} (there are {})", musicId, MusicClips.size());
         return false;
     }
     if (!MusicClips[static_cast<size_t>(musicId)]) {
-        Log::Error("SoundManager: music " + std::to_string(musicId) + " has no clip");
+        Log::Error("SoundManager: music {} has no clip", musicId);
         return false;
     }
     return true;
@@ -252,22 +250,21 @@ double SoundManager::EveryEffectSeconds(float gapSeconds, float musicSeconds) co
 }
 
 Routine SoundManager::EveryEffect(float gapSeconds, float musicSeconds) {
-    Log::Info("SoundManager: playing " + std::to_string(SfxClips.size()) + " sound effects and " +
-              std::to_string(MusicClips.size()) + " music loops");
+    Log::Info("SoundManager: playing {} sound effects and {} music loops", SfxClips.size(), MusicClips.size());
     if (MusicSource) MusicSource->Pause();
     for (size_t id = 0; id < SfxClips.size(); ++id) {
         const std::shared_ptr<AudioClip> clip = SfxClips[id];
         if (!clip) {
-            Log::Info("sound " + std::to_string(id) + ": no clip");
+            Log::Info("sound {}: no clip", id);
             continue;
         }
-        Log::Info("sound " + std::to_string(id) + ": " + clip->Name());
+        Log::Info("sound {}: {}", id, clip->Name());
         PlaySFX(static_cast<int>(id), false, nullptr, false);
         co_await WaitForSecondsRealtime(clip->Length() + gapSeconds);
     }
     for (size_t id = 0; id < MusicClips.size(); ++id) {
         if (!MusicClips[id]) continue;
-        Log::Info("music " + std::to_string(id) + ": " + MusicClips[id]->Name());
+        Log::Info("music {}: {}", id, MusicClips[id]->Name());
         ChangeBGM(static_cast<int>(id));
         co_await WaitForSecondsRealtime(musicSeconds);
     }

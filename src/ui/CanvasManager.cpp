@@ -88,7 +88,7 @@ BaseUIMenu* CanvasManager::LoadScreen(const std::string& name) {
         if (auto l = UILayerFromName(layout.Layer())) {
             layer = *l;
         } else {
-            Log::Error(layout.File() + ": unknown layer '" + layout.Layer() + "' (Menu, Popup or Top); using Popup");
+            Log::Error("{}: unknown layer '{}' (Menu, Popup or Top); using Popup", layout.File(), layout.Layer());
             layer = UILayer::Popup;
         }
     }

@@ -108,7 +108,7 @@ void ApplyLook(World& world, const MapDescription& m) {
         if (!m.Sky->Preset.empty()) {
             const int index = render.Skies().IndexOf(m.Sky->Preset);
             if (index < 0)
-                Log::Error(m.Source + ": sky.preset: no sky look named '" + m.Sky->Preset + "'");
+                Log::Error("{}: sky.preset: no sky look named '{}'", m.Source, m.Sky->Preset);
             else
                 render.ApplySky(index);
         } else {
@@ -134,8 +134,8 @@ void CheckLinks(NavWorld& nav, const MapDescription& m) {
         NavMeshHit hit;
         for (const auto& [end, field] : {std::pair{link.Start, "start"}, std::pair{link.End, "end"}})
             if (!nav.SamplePosition(end, reach, NavArea::AllAreas, hit))
-                Log::Error(m.Source + ": links[" + std::to_string(i) + "]." + field + ": no walkable mesh within " +
-                           Metres(reach) + " m, the link is never used");
+                Log::Error("{}: links[{}].{}: no walkable mesh within {} m, the link is never used", m.Source, i, field,
+                           Metres(reach));
     }
 }
 
@@ -145,7 +145,7 @@ std::optional<MapDescription> MapLoader::Read(World& world, const std::string& m
     const std::string name = ResourceName(mapName);
     const auto text = world.GetResources().LoadText(name);
     if (!text) {
-        Log::Error(name + ".json: no such map in " + world.GetResources().Root().string());
+        Log::Error("{}.json: no such map in {}", name, world.GetResources().Root().string());
         return std::nullopt;
     }
     return MapReader::Parse(*text, name + ".json", nullptr, sections);
@@ -249,7 +249,7 @@ GameObject* MapLoader::Build(World& world, const MapDescription& m) {
     }
     ApplyLook(world, m);
     root->AddComponent<LoadedMap>(m);
-    Log::Info("Map '" + m.Name + "' built from " + m.Source + ": " + std::to_string(r.ChildCount()) + " objects");
+    Log::Info("Map '{}' built from {}: {} objects", m.Name, m.Source, r.ChildCount());
     return root;
 }
 

@@ -8,14 +8,14 @@ namespace hideout {
 
 bool AnimatorController::CheckBuilding(const char* what) const {
     if (!compiled) return true;
-    Log::Error("AnimatorController '" + name + "': " + what + " after it was first used is refused");
+    Log::Error("AnimatorController '{}': {} after it was first used is refused", name, what);
     return false;
 }
 
 void AnimatorController::AddParameter(std::string n, ParameterType type, float defaultValue) {
     if (!CheckBuilding("adding a parameter")) return;
     if (ParameterIndex(n) >= 0) {
-        Log::Error("AnimatorController '" + name + "': parameter '" + n + "' already exists");
+        Log::Error("AnimatorController '{}': parameter '{}' already exists", name, n);
         return;
     }
     parameters.push_back({std::move(n), type, defaultValue});
@@ -35,7 +35,7 @@ int AnimatorController::AddLayer(std::string n, float defaultWeight, std::vector
 void AnimatorController::AddState(int layer, std::string n, std::shared_ptr<const AnimationClip> clip, float speed) {
     if (!CheckBuilding("adding a state")) return;
     if (layer < 0 || layer >= static_cast<int>(layers.size())) {
-        Log::Error("AnimatorController '" + name + "': no layer " + std::to_string(layer) + " for state '" + n + "'");
+        Log::Error("AnimatorController '{}': no layer {} for state '{}'", name, layer, n);
         return;
     }
     State s;
@@ -54,7 +54,7 @@ void AnimatorController::AddTransition(int layer, AnimatorTransition t) {
 void AnimatorController::SetDefaultState(int layer, const std::string& state) {
     if (!CheckBuilding("changing a default state")) return;
     if (layer < 0 || layer >= static_cast<int>(layers.size())) {
-        Log::Error("AnimatorController '" + name + "': no layer " + std::to_string(layer));
+        Log::Error("AnimatorController '{}': no layer {}", name, layer);
         return;
     }
     defaultStates[static_cast<size_t>(layer)] = state;
@@ -118,12 +118,12 @@ void AnimatorController::Compile() const {
         }
         for (const std::string& m : layer.Mask) partIndex(m);
         if (layer.States.empty()) {
-            Log::Error("AnimatorController '" + name + "': layer '" + layer.Name + "' has no states; it stays empty");
+            Log::Error("AnimatorController '{}': layer '{}' has no states; it stays empty", name, layer.Name);
             layer.States.push_back(State{"Empty", nullptr, 1.f, {}, {}});
         }
         const std::string& def = defaultStates[li];
         const int d = def.empty() ? 0 : StateIndex(static_cast<int>(li), def);
-        if (d < 0) Log::Error("AnimatorController '" + name + "': no default state '" + def + "'");
+        if (d < 0) Log::Error("AnimatorController '{}': no default state '{}'", name, def);
         layer.DefaultState = std::max(0, d);
     }
     for (Layer& layer : layers) {
@@ -136,7 +136,7 @@ void AnimatorController::Compile() const {
         const int li = pendingLayer[i];
         const std::string where = "AnimatorController '" + name + "': transition " + t.From + " -> " + t.To;
         if (li < 0 || li >= static_cast<int>(layers.size())) {
-            Log::Error(where + ": no layer " + std::to_string(li));
+            Log::Error("{}: no layer {}", where, li);
             continue;
         }
         const int to = StateIndex(li, t.To);
@@ -151,7 +151,7 @@ void AnimatorController::Compile() const {
         for (const AnimatorCondition& cond : t.Conditions) {
             const int p = ParameterIndex(cond.Parameter);
             if (p < 0) {
-                Log::Error(where + ": no parameter '" + cond.Parameter + "'");
+                Log::Error("{}: no parameter '{}'", where, cond.Parameter);
                 ok = false;
                 break;
             }

@@ -153,7 +153,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     bool climbs = name.empty() || rel.is_absolute();
     for (const auto& part : rel) climbs = climbs || part == "..";
     if (climbs) {
-        Log::Error("audio: refusing the clip name '" + name + "'");
+        Log::Error("audio: refusing the clip name '{}'", name);
         return nullptr;
     }
     const fs::path folder = ClipFolder();
@@ -162,20 +162,20 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
         if (!fs::is_regular_file(candidate, ec)) continue;
         std::vector<uint8_t> bytes;
         if (!ReadFile(candidate, bytes)) {
-            Log::Error("audio: cannot read the clip " + candidate.string());
+            Log::Error("audio: cannot read the clip {}", candidate.string());
             return nullptr;
         }
         auto clip = MakeClip(name, std::move(bytes), candidate);
         if (clip) clips.emplace(name, clip);
         return clip;
     }
-    Log::Error("audio: no clip '" + name + "' in " + folder.string());
+    Log::Error("audio: no clip '{}' in {}", name, folder.string());
     return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioSystem::CreateClip(std::string name, std::span<const int16_t> samples, int frequency) {
     if (frequency < 1) {
-        Log::Error("audio: the clip '" + name + "' needs a positive sample rate");
+        Log::Error("audio: the clip '{}' needs a positive sample rate", name);
         return nullptr;
     }
     auto clip = MakeClip(std::move(name), MonoWav(samples, frequency), {});
@@ -187,7 +187,7 @@ std::shared_ptr<AudioClip> AudioSystem::MakeClip(std::string name, std::vector<u
     std::string error;
     const auto info = AudioFileInfo::Parse(bytes, error);
     if (!info) {
-        Log::Error("audio: the clip '" + name + "' cannot be played: " + error);
+        Log::Error("audio: the clip '{}' cannot be played: {}", name, error);
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(std::move(name), *info);
@@ -198,7 +198,7 @@ std::shared_ptr<AudioClip> AudioSystem::MakeClip(std::string name, std::vector<u
         std::string chunkError;
         clip->chunk = device.LoadChunk(clip->file.empty() ? clip->bytes : bytes, chunkError);
         if (!clip->chunk) {
-            Log::Error("audio: the clip '" + clip->name + "' cannot be decoded: " + chunkError);
+            Log::Error("audio: the clip '{}' cannot be decoded: {}", clip->name, chunkError);
             return nullptr;
         }
     }
@@ -209,12 +209,12 @@ bool AudioSystem::LoadSamples(AudioClip& clip) {
     if (clip.chunk || !device.IsOpen()) return clip.chunk != nullptr;
     std::vector<uint8_t> fileBytes;
     if (!clip.file.empty() && !ReadFile(clip.file, fileBytes)) {
-        Log::Error("audio: cannot read the clip " + clip.file.string());
+        Log::Error("audio: cannot read the clip {}", clip.file.string());
         return false;
     }
     std::string error;
     clip.chunk = device.LoadChunk(clip.file.empty() ? clip.bytes : fileBytes, error);
-    if (!clip.chunk) Log::Error("audio: the clip '" + clip.name + "' cannot be decoded: " + error);
+    if (!clip.chunk) Log::Error("audio: the clip '{}' cannot be decoded: {}", clip.name, error);
     return clip.chunk != nullptr;
 }
 

@@ -126,8 +126,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarge
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    Log::Info("Window: " + std::to_string(o.Width) + "x" + std::to_string(o.Height) +
-              (offscreenTarget ? " offscreen" : "") + ", OpenGL " + w->GlVersion() + " on " + w->GlRenderer());
+    Log::Info("Window: {}x{}{}, OpenGL {} on {}", o.Width, o.Height, offscreenTarget ? " offscreen" : "",
+              w->GlVersion(), w->GlRenderer());
     return w;
 }
 
@@ -158,7 +158,7 @@ glm::ivec2 Window::DrawableSize() const {
 
 bool Window::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Window::Resize: " + std::to_string(width) + "x" + std::to_string(height) + " is not a size");
+        Log::Error("Window::Resize: {}x{} is not a size", width, height);
         return false;
     }
     if (offscreen) {

@@ -31,7 +31,7 @@ void LocalAdNetwork::Initialize(const std::string& sdkKey) {
         options.InitSeconds, [] {},
         [this] {
             init = InitState::Ready;
-            Log::Info(std::string(kWho) + "ready, country " + options.CountryCode);
+            Log::Info("{}ready, country {}", kWho, options.CountryCode);
             Initialized.Raise();
         });
 }
@@ -65,7 +65,7 @@ void LocalAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
         return;
     }
     if (adUnitId.empty()) {
-        Log::Error(std::string(kWho) + "Load(" + std::string(AdFormatName(format)) + ") without an ad unit id");
+        Log::Error("{}Load({}) without an ad unit id", kWho, AdFormatName(format));
         return;
     }
     const AdInfo info = MakeInfo(format, adUnitId, "");
@@ -118,12 +118,12 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& placement) {
     Slot& slot = slots[static_cast<size_t>(format)];
     const AdInfo info = MakeInfo(format, slot.AdUnitId, placement);
     if (shown) {
-        Log::Error(std::string(kWho) + "Show(" + name + ") while another ad is on screen");
+        Log::Error("{}Show({}) while another ad is on screen", kWho, name);
         FailDisplayLater(info, AdErrorCode::AlreadyShowing, "another ad is on screen");
         return;
     }
     if (slot.State != SlotState::Ready) {
-        Log::Error(std::string(kWho) + "Show(" + name + ") with no " + name + " ad loaded");
+        Log::Error("{0}Show({1}) with no {1} ad loaded", kWho, name);
         FailDisplayLater(info, AdErrorCode::NotLoaded, "no ad is loaded");
         return;
     }
@@ -206,7 +206,7 @@ void LocalAdNetwork::ForceNextOutcome(AdOutcome outcome) {
         forcedNoFill = true;
     else
         forcedShow = outcome;
-    Log::Info(std::string(kWho) + "next ad: " + std::string(AdOutcomeName(outcome)));
+    Log::Info("{}next ad: {}", kWho, AdOutcomeName(outcome));
 }
 
 // --- banner -----------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ std::filesystem::path PersistedNotifications::File() const {
 void PersistedNotifications::Show(int32_t id, int64_t delayMilliseconds, const std::string& title,
                                   const std::string& message, bool sound) {
     if (delayMilliseconds < 0) {
-        Log::Error("Notifications: Show(" + std::to_string(id) + ") with a negative delay; ignored");
+        Log::Error("Notifications: Show({}) with a negative delay; ignored", id);
         return;
     }
     std::erase_if(entries, [id](const Entry& e) { return e.Notification.Id == id; });
@@ -83,8 +83,7 @@ void PersistedNotifications::Check() {
         const size_t before = entries.size();
         std::erase_if(entries, [&](const Entry& e) { return e.FromEarlierRun && e.Notification.Due <= now; });
         if (entries.size() != before) {
-            Log::Info("Notifications: " + std::to_string(before - entries.size()) +
-                      " came due while the game was closed");
+            Log::Info("Notifications: {} came due while the game was closed", before - entries.size());
             changed = true;
         }
     }
@@ -99,7 +98,7 @@ void PersistedNotifications::Check() {
     NotificationFile::Sort(due);
     for (const auto& n : due) {
         ++delivered;
-        Log::Info("Notification " + std::to_string(n.Id) + ": " + n.Title + " - " + n.Message);
+        Log::Info("Notification {}: {} - {}", n.Id, n.Title, n.Message);
         Delivered.Raise(n);
     }
 }

@@ -170,8 +170,8 @@ StoreOpenStatus KeyValueStore::Open(const fs::path& dataDir) {
             Log::Error(status.Error);
             return status;
         }
-        Log::Error("storage: " + path.string() + " is unusable (" + why + "); moved it aside to " +
-                   moved->filename().string() + " and started a fresh store");
+        Log::Error("storage: {} is unusable ({}); moved it aside to {} and started a fresh store", path.string(), why,
+                   moved->filename().string());
         status.MovedAside = *moved;
         if (!TryOpen(error, fileIsBad)) {
             status.Error = "storage: cannot create a fresh store at " + path.string() + ": " + error;
@@ -179,7 +179,7 @@ StoreOpenStatus KeyValueStore::Open(const fs::path& dataDir) {
             return status;
         }
     }
-    Log::Info("storage: opened " + path.string());
+    Log::Info("storage: opened {}", path.string());
     status.Ok = true;
     return status;
 }
@@ -292,7 +292,7 @@ StoreOpenStatus KeyValueStore::OpenInMemoryCopy(const fs::path& dataDir) {
         return status;
     }
     inMemory = true;
-    Log::Info("storage: working on an in-memory copy of " + path.string() + "; nothing of this run is saved");
+    Log::Info("storage: working on an in-memory copy of {}; nothing of this run is saved", path.string());
     status.Ok = true;
     return status;
 }
@@ -324,8 +324,7 @@ bool KeyValueStore::Find(std::string_view key) const {
     BindText(stmt, 1, key);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::Error("storage: cannot read key '" + std::string(key) + "' (" + sqlite3_errmsg(db) + ")");
+    if (rc != SQLITE_DONE) Log::Error("storage: cannot read key '{}' ({})", key, sqlite3_errmsg(db));
     return false;
 }
 
@@ -371,19 +370,19 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
     while ((rc = sqlite3_step(use.Stmt)) == SQLITE_ROW) {
         auto e = ReadRow(use.Stmt, 1, 2);
         if (!e) {
-            Log::Error("storage: skipping malformed entry '" + ColumnText(use.Stmt, 0) + "'");
+            Log::Error("storage: skipping malformed entry '{}'", ColumnText(use.Stmt, 0));
             continue;
         }
         e->Key = ColumnText(use.Stmt, 0);
         out.push_back(std::move(*e));
     }
-    if (rc != SQLITE_DONE) Log::Error(std::string("storage: cannot list entries (") + sqlite3_errmsg(db) + ")");
+    if (rc != SQLITE_DONE) Log::Error("storage: cannot list entries ({})", sqlite3_errmsg(db));
     return out;
 }
 
 bool KeyValueStore::CheckWritable(std::string_view what, std::string_view key) const {
     if (!db) {
-        Log::Error("storage: cannot " + std::string(what) + " '" + std::string(key) + "': the store is not open");
+        Log::Error("storage: cannot {} '{}': the store is not open", what, key);
         return false;
     }
     if (depth > 0 && doomed) {
@@ -431,7 +430,7 @@ bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(k
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL, and JSON dumps of the store could not show infinities.
     if (!std::isfinite(value)) {
-        Log::Error("storage: cannot set '" + std::string(key) + "': the value is not a finite number");
+        Log::Error("storage: cannot set '{}': the value is not a finite number", key);
         return false;
     }
     return Write(key, StoreValueType::Float, value);
