@@ -34,6 +34,7 @@ double AdManager::GameTime() const { return GetWorld().GetTime().TimeD(); }
 
 void AdManager::Awake() {
     if (!ClaimInstance(Ins, this, true)) return;
+    returns.Attach(GetWorld());
     // This build is the Android one: its tuning is the built-in one, its identifiers those of
     // config/ads.json.
     tuning.LoadStored(Store());
@@ -49,25 +50,13 @@ void AdManager::Start() {
 }
 
 void AdManager::OnDestroy() {
-    if (Ins == this && suspendedByAd) {
-        // Never leave the game frozen behind an ad nobody manages any more.
-        GetWorld().SetSuspended(false);
-        GetWorld().SetApplicationPause(false);
-    }
+    if (Ins == this) returns.Release();
     ReleaseInstance(Ins, this);
 }
 
 void AdManager::InitAds() {
     Log::Info("InitAds");
-    const std::string stored = Store().GetString(LastTimeRefocusShowKey, EmptyMarker);
-    const DateTime now = GetWorld().GetWallClock().Now();
-    lastTimeRefocusShow = now.AddDays(-1);
-    if (stored != EmptyMarker) {
-        if (auto t = DateTime::ParseRoundTrip(stored))
-            lastTimeRefocusShow = *t;
-        else
-            Log::Error("Stored LastTimeRefocusShow is not a date-time ('" + stored + "'); taking a day ago");
-    }
+    returns.LoadLastReturn();
     // The interval starts expired: the first interstitial may show at once.
     lastTimeShowFull = GameTime() - tuning.Current().TimeBetweenShowFull;
     Log::Info("AdsInited");
@@ -92,7 +81,7 @@ void AdManager::Subscribe() {
     a.Hidden.Add(*this, [this](const AdInfo& i) { OnHidden(i); });
     a.RewardReceived.Add(*this, [this](const AdInfo&, const AdReward&) { OnRewardReceived(); });
     a.RevenuePaid.Add(*this, [this](const AdInfo& i) { OnRevenuePaid(i); });
-    a.FullScreenAdShowingChanged.Add(*this, [this](bool showing) { OnFullScreenAdShowing(showing); });
+    a.FullScreenAdShowingChanged.Add(*this, [this](bool showing) { returns.OnFullScreenAdShowing(showing); });
 }
 
 void AdManager::OnSdkInitialized() {
@@ -121,7 +110,7 @@ Routine AdManager::HookRemoteConfig() {
 void AdManager::OnRemoteConfigComplete() {
     const RemoteConfigValue remote = GetWorld().Service<Sdks>().RemoteConfig().GetValue(androidRemoteConfigKey);
     const std::string value = MyAPIExtention::CheckCorrect(remote.AsString());
-    Log::Info("Key " + androidRemoteConfigKey + ": " + value);
+    Log::Info("Key {}: {}", androidRemoteConfigKey, value);
     tuning.ApplyRemote(value, androidRemoteConfigKey, remote.Source() == RemoteValueSource::Remote, Store());
 }
 
@@ -139,14 +128,45 @@ void AdManager::ResetShowFullTime() { lastTimeShowFull = GameTime(); }
 
 // --- interstitial ----------------------------------------------------------------------------
 
-void AdManager::RequestFull() {
-    if (numClickFull >= tuning.Current().MaxClickFull || Ads().IsReady(AdFormat::Interstitial)) return;
-    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID);
+// --- loading, per format ----------------------------------------------------------------------
+
+const std::string& AdManager::UnitId(AdFormat format) const {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return curIdSetting.FULL_ID;
+        case AdFormat::Rewarded:
+            return curIdSetting.REWARD_ID;
+        case AdFormat::AppOpen:
+            return curIdSetting.AOA_ID;
+        case AdFormat::Banner:
+            break;
+    }
+    return curIdSetting.BANNER_ID;
 }
 
-void AdManager::WaitLoadFull() {
-    // The retry after a failure does not look at the click limit.
-    Ads().Load(AdFormat::Interstitial, curIdSetting.FULL_ID);
+void AdManager::Load(AdFormat format, std::string_view why) {
+    AdLoadSlot& slot = SlotOf(format);
+    CancelInvoke(slot.RetryCallName());
+    slot.Set(AdSlotState::Loading, why);
+    Ads().Load(format, UnitId(format));
+}
+
+void AdManager::RetryLater(AdFormat format) {
+    AdLoadSlot& slot = SlotOf(format);
+    const double delay = slot.Failed(GameTime());
+    CancelInvoke(slot.RetryCallName());
+    // The retry does not look at the click limits.
+    Invoke(slot.RetryCallName(), static_cast<float>(delay), [this, format] { Load(format, "retry"); });
+}
+
+// --- interstitial ----------------------------------------------------------------------------
+
+void AdManager::RequestFull() {
+    if (numClickFull >= tuning.Current().MaxClickFull || Ads().IsReady(AdFormat::Interstitial)) return;
+    // A load under way or a retry already scheduled goes on as it is.
+    const AdSlotState state = SlotOf(AdFormat::Interstitial).State();
+    if (state == AdSlotState::Loading || state == AdSlotState::WaitingToRetry) return;
+    Load(AdFormat::Interstitial, "request");
 }
 
 void AdManager::ShowFull(const std::string& location, std::function<void()> callback) {
@@ -157,8 +177,9 @@ void AdManager::ShowFull(const std::string& location, std::function<void()> call
         const bool loaded = Ads().IsReady(AdFormat::Interstitial);
         if (LogEventManager::Ins) LogEventManager::Ins->OnCallShowInterstitialAds(loaded, location);
         if (GameTime() - lastTimeShowFull >= tuning.Current().TimeBetweenShowFull && loaded) {
-            isAdsLeaveApp = true;
+            returns.LeaveForAd();
             lastTimeShowFull = GameTime();
+            SlotOf(AdFormat::Interstitial).Set(AdSlotState::Showing, location);
             Ads().Show(AdFormat::Interstitial, location);
             return;
         }
@@ -179,15 +200,20 @@ Routine AdManager::AnswerReplaced(std::function<void()> fn) {
 
 // --- app-open ----------------------------------------------------------------------------------
 
-void AdManager::RequestAppOpen() { Ads().Load(AdFormat::AppOpen, curIdSetting.AOA_ID); }
+void AdManager::RequestAppOpen() {
+    const AdSlotState state = SlotOf(AdFormat::AppOpen).State();
+    if (state == AdSlotState::Loading || state == AdSlotState::WaitingToRetry) return;
+    Load(AdFormat::AppOpen, "request");
+}
 
 void AdManager::ShowAppOpen(const std::string& pos, std::function<void()> callback) {
     bool wasPending = false;
     auto replaced = OnAOAClosed.Replace(std::move(callback), wasPending);
     if (wasPending && replaced) StartCoroutine(AnswerReplaced(std::move(replaced)));
     if (Ads().IsReady(AdFormat::AppOpen)) {
+        SlotOf(AdFormat::AppOpen).Set(AdSlotState::Showing, pos.empty() ? "app open" : pos);
         Ads().Show(AdFormat::AppOpen, pos);
-        isAdsLeaveApp = true;
+        returns.LeaveForAd();
     } else {
         OnAOAClosed.AnswerNow();
     }
@@ -197,7 +223,9 @@ void AdManager::ShowAppOpen(const std::string& pos, std::function<void()> callba
 
 void AdManager::RequestRewardBasedVideo() {
     if (numClickReward >= tuning.Current().MaxClickVideo || Ads().IsReady(AdFormat::Rewarded)) return;
-    Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
+    const AdSlotState state = SlotOf(AdFormat::Rewarded).State();
+    if (state == AdSlotState::Loading || state == AdSlotState::WaitingToRetry) return;
+    Load(AdFormat::Rewarded, "request");
 }
 
 void AdManager::ShowRewardedVideo(const std::string& location, std::function<void(bool)> callback) {
@@ -208,11 +236,14 @@ void AdManager::ShowRewardedVideo(const std::string& location, std::function<voi
     const bool loaded = Ads().IsReady(AdFormat::Rewarded);
     if (LogEventManager::Ins) LogEventManager::Ins->OnCallShowRewardedVideoAds(loaded, location);
     if (loaded) {
-        isAdsLeaveApp = true;
+        returns.LeaveForAd();
+        SlotOf(AdFormat::Rewarded).Set(AdSlotState::Showing, location);
         Ads().Show(AdFormat::Rewarded, location);
         return;
     }
-    if (!curIdSetting.REWARD_ID.empty()) Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
+    // The player asked for one: load now, also when a retry is waiting.
+    if (!curIdSetting.REWARD_ID.empty() && SlotOf(AdFormat::Rewarded).State() != AdSlotState::Loading)
+        Load(AdFormat::Rewarded, "asked for");
     triggerCompleteMethod = false;
     OnCompleteMethod.AnswerNow(false);
 }
@@ -245,6 +276,7 @@ void AdManager::RequestBanner() {
     Ads().CreateBanner(curIdSetting.BANNER_ID, BannerPosition::BottomCenter,
                        BannerBackground(tuning.Current().BannerColor));
     bannerCreated = !curIdSetting.BANNER_ID.empty();
+    if (bannerCreated) SlotOf(AdFormat::Banner).Set(AdSlotState::Loading, "created");
 }
 
 void AdManager::ShowBanner() {
@@ -258,12 +290,19 @@ void AdManager::ShowBanner() {
     }
     bannerLoaded = false;
     Log::Info("ShowBanner");
-    if (bannerCreated) Ads().ShowBanner();
+    if (!bannerCreated) return;
+    SlotOf(AdFormat::Banner).Set(AdSlotState::Showing, "shown");
+    Ads().ShowBanner();
 }
 
 void AdManager::HideBanner() {
     if (IsAdsInited) {
-        if (bannerCreated) Ads().HideBanner();
+        if (!bannerCreated) return;
+        AdLoadSlot& banner = SlotOf(AdFormat::Banner);
+        if (banner.State() == AdSlotState::Showing)
+            banner.Set(Ads().IsReady(AdFormat::Banner) || bannerLoaded ? AdSlotState::Ready : AdSlotState::Loading,
+                       "hidden");
+        Ads().HideBanner();
     } else {
         IsHideBanner = true;
     }
@@ -272,18 +311,19 @@ void AdManager::HideBanner() {
 // --- notifications -----------------------------------------------------------------------------
 
 std::string AdManager::AdLine(const char* what, const AdInfo& info) const {
-    return std::string(what) + " " + curIdSetting.FULL_ID + " " + info.NetworkName + " " +
-           std::string(AdFormatName(info.Format)) + " " + info.AdUnitId;
+    return fmt::format("{} {} {} {} {}", what, curIdSetting.FULL_ID, info.NetworkName, AdFormatName(info.Format),
+                       info.AdUnitId);
 }
 
 void AdManager::OnLoaded(const AdInfo& info) {
+    AdLoadSlot& slot = SlotOf(info.Format);
+    // A banner that refreshes while shown stays Showing.
+    if (!(info.Format == AdFormat::Banner && slot.State() == AdSlotState::Showing)) slot.Loaded();
     switch (info.Format) {
         case AdFormat::Interstitial:
-            curRetryFull = 0;
             Log::Info(AdLine("AdLoaded", info));
             break;
         case AdFormat::Rewarded:
-            currentRetryRewardedVideo = 0;
             break;
         case AdFormat::AppOpen:
             if (!showFirstOpen) {
@@ -301,20 +341,13 @@ void AdManager::OnLoaded(const AdInfo& info) {
 
 void AdManager::OnLoadFailed(const AdInfo& info, const AdError& error) {
     switch (info.Format) {
-        case AdFormat::Interstitial: {
+        case AdFormat::Interstitial:
             Log::Info("Interstitial AppLovin load failed");
-            ++curRetryFull;
-            // 2, 4, 8, 16, 32, 64, 64... game seconds.
-            const float delay = static_cast<float>(1 << std::min(6, curRetryFull));
-            Invoke("WaitLoadFull", delay, [this] { WaitLoadFull(); });
+            RetryLater(info.Format);
             break;
-        }
         case AdFormat::Rewarded:
-            Log::Info("Rewarded ad failed to load with error code: " + std::string(AdErrorCodeName(error.Code)));
-            if (currentRetryRewardedVideo < maxRetryCount) {
-                ++currentRetryRewardedVideo;
-                Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
-            }
+            Log::Info("Rewarded ad failed to load with error code: {}", AdErrorCodeName(error.Code));
+            RetryLater(info.Format);
             break;
         case AdFormat::AppOpen:
             Log::Info("LoadAOAFailed");
@@ -322,9 +355,10 @@ void AdManager::OnLoadFailed(const AdInfo& info, const AdError& error) {
                 CanInitAnalytics = true;
                 showFirstOpen = true;
             }
-            RequestAppOpen();
+            RetryLater(info.Format);
             break;
         case AdFormat::Banner:
+            // The network refreshes the banner on its own cycle; a failed refresh keeps its ad.
             Log::Info("FailLoadBanner");
             bannerLoaded = false;
             break;
@@ -332,6 +366,7 @@ void AdManager::OnLoadFailed(const AdInfo& info, const AdError& error) {
 }
 
 void AdManager::OnDisplayed(const AdInfo& info) {
+    if (IsFullScreen(info.Format)) SlotOf(info.Format).Set(AdSlotState::Showing);
     switch (info.Format) {
         case AdFormat::Interstitial:
             Log::Info(AdLine("AdDisplayed", info));
@@ -348,6 +383,8 @@ void AdManager::OnDisplayed(const AdInfo& info) {
 }
 
 void AdManager::OnDisplayFailed(const AdInfo& info, const AdError& error) {
+    if (IsFullScreen(info.Format) && SlotOf(info.Format).State() == AdSlotState::Showing)
+        SlotOf(info.Format).Set(AdSlotState::Idle, "display failed");
     switch (info.Format) {
         case AdFormat::Interstitial:
             Log::Error(error.Message);
@@ -355,8 +392,8 @@ void AdManager::OnDisplayFailed(const AdInfo& info, const AdError& error) {
             StartCoroutine(CompleteMethod(&OnFullClosed, OnFullClosed.Ticket()));
             break;
         case AdFormat::Rewarded:
-            Log::Info("Rewarded ad failed to display with error code: " + std::string(AdErrorCodeName(error.Code)));
-            Ads().Load(AdFormat::Rewarded, curIdSetting.REWARD_ID);
+            Log::Info("Rewarded ad failed to display with error code: {}", AdErrorCodeName(error.Code));
+            Load(AdFormat::Rewarded, "after a failed display");
             // A video that never reaches the screen will never be closed either: answer now.
             if (triggerCompleteMethod) {
                 triggerCompleteMethod = false;
@@ -374,7 +411,7 @@ void AdManager::OnDisplayFailed(const AdInfo& info, const AdError& error) {
 }
 
 void AdManager::OnClicked(const AdInfo& info) {
-    isAdsLeaveApp = true;
+    returns.LeaveForAd();
     switch (info.Format) {
         case AdFormat::Interstitial:
             ++numClickFull;
@@ -392,6 +429,9 @@ void AdManager::OnClicked(const AdInfo& info) {
 }
 
 void AdManager::OnHidden(const AdInfo& info) {
+    // (A rewarded video loads its successor as soon as it has paid: that load goes on.)
+    if (IsFullScreen(info.Format) && SlotOf(info.Format).State() == AdSlotState::Showing)
+        SlotOf(info.Format).Set(AdSlotState::Idle, "closed");
     switch (info.Format) {
         case AdFormat::Interstitial:
             if (isAutoLoadFull) RequestFull();
@@ -430,76 +470,16 @@ void AdManager::OnRevenuePaid(const AdInfo& info) {
     LogEventManager::Ins->OnAdsRevenueAttribution(info);
 }
 
-void AdManager::OnFullScreenAdShowing(bool showing) {
-    if (showing == suspendedByAd) return;
-    suspendedByAd = showing;
-    Log::Info(showing ? "Full-screen ad up: the game is paused below it" : "Full-screen ad closed: the game goes on");
-    GetWorld().SetSuspended(showing);
-    GetWorld().SetApplicationPause(showing);
-}
-
 // --- return to the game --------------------------------------------------------------------------
 
 void AdManager::OnApplicationPause(bool paused) {
-    if (!hasTuning || !tuning.Current().IsRefocusShowAds) return;
-    // A resume while an ad still covers the game (the window shown again during it) is no return.
-    if (paused || suspendedByAd) return;
-    const DateTime now = GetWorld().GetWallClock().Now();
-    if (now.SecondsSince(lastTimeRefocusShow) < tuning.Current().TimeBetweenRefocusShow) return;
-    if (isAdsLeaveApp) {
-        // The player was away because of an ad: not a real return.
-        isAdsLeaveApp = false;
-        return;
-    }
-    if (tuning.Current().IsUseAppOpenAd)
-        ShowAppOpen("", {});
-    else
-        ShowFull(AdLocation::AppUnpause, {});
-    lastTimeRefocusShow = now;
-    Store().SetString(LastTimeRefocusShowKey, now.ToRoundTrip());
-}
-
-// --- automation and state ------------------------------------------------------------------------
-
-void AdManager::ConnectAutomation(AutomationHooks& hooks) {
-    hooks.ShowAd = [](AdShowKind kind, const std::string& placement) -> AdShowResult {
-        if (!Ins) return {false, "no AdManager is running"};
-        Ins->scriptAnswers.Ask(*Ins, Ins->GetWorld(), kind, placement);
-        return {};
-    };
-}
-
-OrderedJson AdManager::ToState() const {
-    OrderedJson j;
-    j["IsAdsInited"] = IsAdsInited;
-    j["CanInitAnalytics"] = CanInitAnalytics;
-    j["hasSdkKey"] = !curIdSetting.SDK_KEY.empty();
-    const AdNetwork& a = GetWorld().Service<Sdks>().Ads();
-    j["loaded"] = {{"interstitial", a.IsReady(AdFormat::Interstitial)},
-                   {"rewarded", a.IsReady(AdFormat::Rewarded)},
-                   {"app_open", a.IsReady(AdFormat::AppOpen)},
-                   {"banner", bannerLoaded}};
-    j["NumInterShowed"] = numInterShowed;
-    j["NumRewardShowed"] = numRewardShowed;
-    j["numClickBanner"] = numClickBanner;
-    j["numClickFull"] = numClickFull;
-    j["numClickReward"] = numClickReward;
-    j["curRetryFull"] = curRetryFull;
-    j["currentRetryRewardedVideo"] = currentRetryRewardedVideo;
-    j["lastTimeShowFull"] = lastTimeShowFull;
-    j["canShowFull"] = CanShowFull();
-    j["lastTimeRefocusShow"] = lastTimeRefocusShow.ToRoundTrip();
-    j["isAdsLeaveApp"] = isAdsLeaveApp;
-    j["isAOAOff"] = isAOAOff;
-    j["showFirstOpen"] = showFirstOpen;
-    j["IsHideBanner"] = IsHideBanner;
-    j["gameSuspended"] = suspendedByAd;
-    j["pending"] = {
-        {"full", OnFullClosed.Pending()}, {"appOpen", OnAOAClosed.Pending()}, {"rewarded", OnCompleteMethod.Pending()}};
-    j["tuningSource"] = tuning.Source();
-    j["tuning"] = tuning.Current().ToJsonValue();
-    j["answers"] = scriptAnswers.ToJson();
-    return j;
+    if (!hasTuning) return;
+    returns.OnApplicationPause(paused, tuning.Current(), [this] {
+        if (tuning.Current().IsUseAppOpenAd)
+            ShowAppOpen("", {});
+        else
+            ShowFull(AdLocation::AppUnpause, {});
+    });
 }
 
 }  // namespace hideout

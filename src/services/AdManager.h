@@ -14,9 +14,11 @@
 //    frame after the ad closes, fails or is refused -- except the immediate false of a video that
 //    is not loaded. A call that replaces one still pending answers the replaced one first (as
 //    if nothing was shown); a video that fails to display answers false.
-//  - A full-screen ad pauses the game below it: while it is up the world is suspended and the
-//    components get OnApplicationPause(true), then (false) when it goes down, as on a phone.
-//    This manager owns that: it listens to the network's FullScreenAdShowingChanged.
+//  - A full-screen ad pauses the game below it, and a return to the game may show an ad: both
+//    are AdReturnToGame's, which this manager owns and feeds.
+//  - Each format is in one state at a time (AdLoadSlot: Idle, Loading, Ready, Showing,
+//    WaitingToRetry), every change logged; a failed load of any full-screen format is retried
+//    after the one bounded back-off of AdRetryPolicy (2, 4, 8 ... 64 s of game time).
 //
 // Persisted: "AdsSetting" (the tuning JSON in force, "O" = none), "NumInterShowed" and
 // "NumRewardShowed" (milestone counters, 0..3), "LastTimeRefocusShow" (round-trip date-time).
@@ -33,6 +35,8 @@
 #include "platform/storage/Json.h"
 #include "services/AdAnswerLog.h"
 #include "services/AdCallbackSlot.h"
+#include "services/AdLoadSlot.h"
+#include "services/AdReturnToGame.h"
 #include "services/AdsIdSetting.h"
 #include "services/AdsRemoteSetting.h"
 #include "services/AdsTuning.h"
@@ -60,7 +64,7 @@ public:
     static constexpr const char* ADS_SETTING = AdsTuning::ADS_SETTING;
     static constexpr const char* NumInterShowedKey = "NumInterShowed";
     static constexpr const char* NumRewardShowedKey = "NumRewardShowed";
-    static constexpr const char* LastTimeRefocusShowKey = "LastTimeRefocusShow";
+    static constexpr const char* LastTimeRefocusShowKey = AdReturnToGame::LastTimeRefocusShowKey;
     static constexpr const char* EmptyMarker = "O";
     // The milestone counters stop here and report it once per installation.
     static constexpr int MilestoneCount = 3;
@@ -116,7 +120,7 @@ public:
     // Remote configuration has finished: the remote tuning (or the stored one) takes over.
     void OnRemoteConfigComplete();
 
-    bool IsAdsLeaveApp() const { return isAdsLeaveApp; }
+    bool IsAdsLeaveApp() const { return returns.IsAdsLeaveApp(); }
     bool IsAOAOff() const { return isAOAOff; }
     bool ShowFirstOpen() const { return showFirstOpen; }
     const AdsRemoteSetting& CurSetting() const { return tuning.Current(); }
@@ -124,7 +128,9 @@ public:
     int NumInterShowed() const { return numInterShowed; }
     int NumRewardShowed() const { return numRewardShowed; }
     double LastTimeShowFull() const { return lastTimeShowFull; }
-    const DateTime& LastTimeRefocusShow() const { return lastTimeRefocusShow; }
+    const DateTime& LastTimeRefocusShow() const { return returns.LastTimeRefocusShow(); }
+    // Where the format's ad stands (the banner included).
+    const AdLoadSlot& Slot(AdFormat format) const { return slots[static_cast<size_t>(format)]; }
 
     // Fills the automation driver's ShowAd slot (`ads rewarded|full PLACEMENT`): the request is
     // made as a screen would, and the answer is recorded for the state tree's ads.answers.
@@ -148,9 +154,14 @@ private:
     void OnHidden(const AdInfo& info);
     void OnRewardReceived();
     void OnRevenuePaid(const AdInfo& info);
-    void OnFullScreenAdShowing(bool showing);
-    void WaitLoadFull();
     void CountMilestone(int& counter, const char* key, bool interstitial);
+
+    AdLoadSlot& SlotOf(AdFormat format) { return slots[static_cast<size_t>(format)]; }
+    // Asks the network for an ad of a full-screen format now (any waiting retry is dropped).
+    void Load(AdFormat format, std::string_view why);
+    // A failed load: wait by the retry policy, then load again (no click limit applies).
+    void RetryLater(AdFormat format);
+    const std::string& UnitId(AdFormat format) const;
     std::string AdLine(const char* what, const AdInfo& info) const;
 
     // Routines.
@@ -170,21 +181,19 @@ private:
     bool hasTuning = false;
     bool isAutoLoadFull = true;
     std::string androidRemoteConfigKey;
-    bool isAdsLeaveApp = false;
     bool isAOAOff = false;
     int numInterShowed = 0, numRewardShowed = 0;
     int numClickBanner = 0, numClickFull = 0, numClickReward = 0;
     bool bannerLoaded = false;
     bool bannerCreated = false;
-    int curRetryFull = 0;
     double lastTimeShowFull = 0;  // game seconds
     bool showFirstOpen = false;
     bool triggerCompleteMethod = false;
-    int currentRetryRewardedVideo = 0;
-    int maxRetryCount = 3;
-    DateTime lastTimeRefocusShow;
+    // One per format, in AdFormat order (banner, interstitial, rewarded, app-open).
+    AdLoadSlot slots[4] = {AdLoadSlot(AdFormat::Banner), AdLoadSlot(AdFormat::Interstitial),
+                           AdLoadSlot(AdFormat::Rewarded), AdLoadSlot(AdFormat::AppOpen)};
+    AdReturnToGame returns;
     bool subscribed = false;
-    bool suspendedByAd = false;
     AdAnswerLog scriptAnswers;
 };
 

@@ -305,28 +305,75 @@ TEST_F(AdManagerTest, TheBannerTakesItsTuningsColour) {
     }
 }
 
-TEST_F(AdManagerTest, FailedLoadsAreRetried) {
+TEST_F(AdManagerTest, EveryFormatRetriesAFailedLoadWithTheSameBoundedBackOff) {
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+        TempDir fresh;
+        GameOptions o;
+        o.FakeAds = true;
+        o.Settings.Ads.AndroidSetting.IsUseAppOpenAd = true;
+        ServicesGame g(fresh.Path(), o);
+        g.Fake->Ready();
+        const char* name = AdFormatName(format).data();
+        // 2, 4, 8, 16, 32, 64, 64 game seconds, for as long as loads fail; nothing loads between.
+        std::vector<double> delays;
+        for (int i = 0; i < 7; ++i) {
+            const int before = g.Fake->LoadsOf(format);
+            const double failedAt = g.world->GetTime().TimeD();
+            g.Fake->FailLoad(format);
+            EXPECT_EQ(g.Ads().Slot(format).State(), AdSlotState::WaitingToRetry) << name;
+            ASSERT_TRUE(g.Until([&] { return g.Fake->LoadsOf(format) > before; }, 70)) << name;
+            EXPECT_EQ(g.Fake->LoadsOf(format), before + 1) << name;
+            EXPECT_EQ(g.Ads().Slot(format).State(), AdSlotState::Loading) << name;
+            delays.push_back(std::round(g.Fake->Loads.back().GameTime - failedAt));
+        }
+        EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 32, 64, 64})) << name;
+        g.Fake->Fill(format);
+        EXPECT_EQ(g.Ads().Slot(format).State(), AdSlotState::Ready) << name;
+        EXPECT_EQ(g.Ads().Slot(format).Failures(), 0) << name;
+        EXPECT_EQ(g.Ads().ToState()["formats"][name]["state"], "Ready") << name;
+    }
+    EXPECT_EQ(AdRetryPolicy::DelayAfter(1000), 64);  // the cap holds however long loads fail
+}
+
+TEST_F(AdManagerTest, APlayerAskingForAVideoLoadsOneAtOnceEvenWhileARetryWaits) {
     GameOptions o;
     o.FakeAds = true;
     ServicesGame g(dir.Path(), o);
     g.Fake->Ready();
-    // Interstitials: after 2, 4, 8, 16, 32, 64, 64 game seconds, forever.
-    std::vector<double> delays;
-    for (int i = 0; i < 7; ++i) {
-        const int before = g.Fake->LoadsOf(AdFormat::Interstitial);
-        const double failedAt = g.world->GetTime().TimeD();
-        g.Fake->FailLoad(AdFormat::Interstitial);
-        ASSERT_TRUE(g.Until([&] { return g.Fake->LoadsOf(AdFormat::Interstitial) > before; }, 70));
-        delays.push_back(std::round(g.Fake->Loads.back().GameTime - failedAt));
-    }
-    EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
-    g.Fake->Fill(AdFormat::Interstitial);
-    EXPECT_EQ(g.Ads().ToState()["curRetryFull"], 0);
-
-    // Rewarded videos: at once, three times in a row, then not until the next request.
+    g.Fake->FailLoad(AdFormat::Rewarded);
     const int before = g.Fake->LoadsOf(AdFormat::Rewarded);
-    for (int i = 0; i < 5; ++i) g.Fake->FailLoad(AdFormat::Rewarded);
-    EXPECT_EQ(g.Fake->LoadsOf(AdFormat::Rewarded), before + 3);
+    std::vector<bool> answers;
+    g.Ads().ShowRewardedVideo("shop_add_coin", [&](bool r) { answers.push_back(r); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(g.Fake->LoadsOf(AdFormat::Rewarded), before + 1);
+    g.Seconds(3);  // the dropped retry does not load a second time
+    EXPECT_EQ(g.Fake->LoadsOf(AdFormat::Rewarded), before + 1);
+}
+
+TEST_F(AdManagerTest, EachFormatMovesThroughItsStatesAndLogsEveryChange) {
+    GameOptions o;
+    o.FakeAds = true;
+    o.Settings.Ads.AndroidSetting.TimeBetweenShowFull = 0;
+    ServicesGame g(dir.Path(), o);
+    log.Clear();
+    g.Fake->Ready();
+    const AdLoadSlot& full = g.Ads().Slot(AdFormat::Interstitial);
+    EXPECT_EQ(full.State(), AdSlotState::Loading);
+    g.Fake->Fill(AdFormat::Interstitial);
+    EXPECT_EQ(full.State(), AdSlotState::Ready);
+    bool closed = false;
+    g.Ads().ShowFull("shop_back", [&] { closed = true; });
+    EXPECT_EQ(full.State(), AdSlotState::Showing);
+    g.Fake->Displayed.Raise(g.Fake->Info(AdFormat::Interstitial, "shop_back"));
+    g.Fake->Hidden.Raise(g.Fake->Info(AdFormat::Interstitial, "shop_back"));
+    EXPECT_EQ(full.State(), AdSlotState::Loading);  // closed, and the next one asked for at once
+    g.Frames(1);
+    EXPECT_TRUE(closed);
+    for (const char* line :
+         {"Ads interstitial: Idle -> Loading (request)", "Ads interstitial: Loading -> Ready",
+          "Ads interstitial: Ready -> Showing (shop_back)", "Ads interstitial: Showing -> Idle (closed)",
+          "Ads interstitial: Idle -> Loading (request)"})
+        EXPECT_TRUE(log.Contains(line)) << line;
 }
 
 TEST_F(AdManagerTest, WithoutAnSdkKeyThereAreNoAds) {
