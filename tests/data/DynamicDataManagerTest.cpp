@@ -251,12 +251,12 @@ TEST_F(Progress, CheatUnlocksEverythingInMemoryOnly) {
 
 TEST_F(Progress, ACheatRunLeavesTheSavedProgressAsItWas) {
     // What a player owns, by part; each row reads it from a loaded store.
-    struct Part {
+    struct Holding {
         const char* Name;
         std::function<std::string(DynamicDataManagerZuro&)> Read;
     };
     auto list = [](const std::vector<int32_t>& v) { return ::testing::PrintToString(v); };
-    const Part parts[] = {
+    const Holding parts[] = {
         {"coins", [](DynamicDataManagerZuro& p) { return std::to_string(p.NumCoin()); }},
         {"gems", [](DynamicDataManagerZuro& p) { return std::to_string(p.NumGem()); }},
         {"worn skin and box",
@@ -275,7 +275,7 @@ TEST_F(Progress, ACheatRunLeavesTheSavedProgressAsItWas) {
         TempFolder other;
         DataWorld w(other.path, kNoon);
         ASSERT_TRUE(w.Load());
-        for (const Part& part : parts) fresh.push_back(part.Read(*w.dynamic));
+        for (const Holding& part : parts) fresh.push_back(part.Read(*w.dynamic));
     }
 
     // A cheat run that spends, earns, unlocks, wears and plays.
