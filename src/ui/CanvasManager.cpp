@@ -35,7 +35,7 @@ void CanvasManager::Awake() {
     GameObject& self = GetGameObject();
     if (!GetComponent<RectTransform>()) self.AddComponent<RectTransform>();
     if (!GetComponent<UICanvas>()) self.AddComponent<UICanvas>();
-    if (!GetComponent<CanvasScaler>()) self.AddComponent<CanvasScaler>()->ReferenceResolution = {720, 1280};
+    if (!GetComponent<CanvasScaler>()) self.AddComponent<CanvasScaler>();
 
     RectTransform* ui = Stretched(GetWorld(), "UI", self.transform);
     ApplyCanvasScaling();
@@ -56,6 +56,8 @@ void CanvasManager::Update() {
     if (s.Width() != scaledWidth || s.Height() != scaledHeight) ApplyCanvasScaling();
 }
 
+Vector2 CanvasManager::ReferenceFor(float aspect) { return aspect > 1.f ? Vector2{1280, 720} : Vector2{720, 1280}; }
+
 float CanvasManager::MatchFor(float aspect, DeviceType type) {
     const bool tablet = type == DeviceType::Tablet;
     if (aspect > 1.f) return tablet ? 0.f : 1.f;
@@ -67,8 +69,10 @@ void CanvasManager::ApplyCanvasScaling() {
     scaledWidth = s.Width();
     scaledHeight = s.Height();
     const float aspect = static_cast<float>(s.Width()) / static_cast<float>(s.Height());
-    if (auto* scaler = GetComponent<CanvasScaler>())
+    if (auto* scaler = GetComponent<CanvasScaler>()) {
+        scaler->ReferenceResolution = ReferenceFor(aspect);
         scaler->MatchWidthOrHeight = MatchFor(aspect, StaticClass::GetDeviceType(aspect));
+    }
 }
 
 std::string CanvasManager::TemplateResource(const std::string& name) const {

@@ -66,6 +66,10 @@ public:
     // The resource a screen's template is read from ("ui/HomeUI").
     std::string TemplateResource(const std::string& name) const;
 
+    // Screens are laid out on a canvas whose short side is 720 units in either orientation: the
+    // reference resolution turns with the screen (720x1280 portrait, 1280x720 landscape), so a
+    // landscape phone gets a real landscape layout instead of a portrait one shrunk to 56 %.
+    static Vector2 ReferenceFor(float aspect);
     static float MatchFor(float aspect, DeviceType type);
     // Sets the scaler's match for the current screen.
     void ApplyCanvasScaling();

@@ -123,6 +123,22 @@ TEST_P(DeviceScaling, TheAspectPicksTheDeviceTypeAndTheScalerMatch) {
                     c.Match);
 }
 
+TEST_F(ScreensFixture, TheCanvasKeepsAShortSideOf720UnitsInBothOrientations) {
+    struct Case {
+        int Width, Height;
+        Vector2 Units;
+    };
+    for (const Case& c : {Case{720, 1280, {720, 1280}}, Case{1280, 720, {1280, 720}}, Case{1080, 1920, {720, 1280}},
+                          Case{1920, 1080, {1280, 720}}}) {
+        world->Service<Screen>().SetSize(c.Width, c.Height);
+        Step();
+        const float factor = canvasObject->GetComponent<CanvasScaler>()->ComputeScaleFactor(
+            Vector2{static_cast<float>(c.Width), static_cast<float>(c.Height)});
+        EXPECT_NEAR(static_cast<float>(c.Width) / factor, c.Units.x, 0.5f) << c.Width << "x" << c.Height;
+        EXPECT_NEAR(static_cast<float>(c.Height) / factor, c.Units.y, 0.5f) << c.Width << "x" << c.Height;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceScaling,
                          ::testing::Values(DeviceCase{"Portrait9by16", 1080, 1920, DeviceType::Normal, 0.f},
                                            DeviceCase{"Portrait3by4", 1536, 2048, DeviceType::Tablet, 1.f},

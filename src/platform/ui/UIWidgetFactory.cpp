@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -26,7 +27,9 @@ namespace {
 using Keys = std::set<std::string>;
 const Keys CommonKeys{"name",  "type",      "active",  "children",  "anchor",     "anchorMin", "anchorMax",
                       "pivot", "pos",       "size",    "offsetMin", "offsetMax",  "scale",     "group",
-                      "mask",  "touchHole", "raycast", "rotation",  "components", "include"};
+                      "mask",  "touchHole", "raycast", "rotation",  "components", "include",   "landscape"};
+// What an element's "landscape" entry may change: its rectangle.
+const Keys LandscapeKeys{"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"};
 const Keys ImageKeys{"sprite", "color", "alpha", "imageType", "preserveAspect", "fill", "nativeSize", "borderScale"};
 const Keys TextKeys{"text",        "fontSize", "align", "wrap",    "truncate",
                     "lineSpacing", "color",    "alpha", "outline", "shadow"};
@@ -235,6 +238,7 @@ GameObject* UIWidgetFactory::BuildElement(const json& source, Transform* parent,
     if (isRoot) go->SetActive(false);
     auto* rt = go->AddComponent<RectTransform>();
     ApplyRect(*rt, e, path);
+    ApplyLandscape(*go, *rt, e, path);
 
     Transform* childParent = &go->transform;
     UIGraphic* main = nullptr;
@@ -364,6 +368,24 @@ void UIWidgetFactory::AddWidget(GameObject& go, const std::string& type, const j
 }
 
 // --- pieces ------------------------------------------------------------------------------------
+
+void UIWidgetFactory::ApplyLandscape(GameObject& go, RectTransform& rt, const json& e, const std::string& path) {
+    if (!e.contains("landscape")) return;
+    const json& l = e["landscape"];
+    if (!l.is_object()) {
+        Error(path, "'landscape' must be an object of rectangle keys");
+        return;
+    }
+    for (const auto& [key, value] : l.items())
+        if (!LandscapeKeys.count(key) && key.rfind('_', 0) != 0)
+            Error(path, "'landscape' has '" + key + "'; it may only change " +
+                            UITemplateValues::JoinNames({LandscapeKeys.begin(), LandscapeKeys.end()}));
+    auto* layout = go.AddComponent<OrientationLayout>();
+    layout->Portrait = OrientationLayout::Rect::Of(rt);
+    ApplyRect(rt, l, path + "/landscape");
+    layout->Landscape = OrientationLayout::Rect::Of(rt);
+    layout->Portrait.ApplyTo(rt);
+}
 
 void UIWidgetFactory::ApplyRect(RectTransform& rt, const json& e, const std::string& path) {
     if (auto name = Text(e, "anchor", path)) {

@@ -53,6 +53,8 @@ private:
                    Transform*& childParent, UIGraphic*& main, const std::function<UIButton*(GameObject&)>* button);
     void CheckKeys(const json& e, const std::string& type, const std::string& path);
 
+    // The element's "landscape" entry: its rectangle in landscape, switched with the screen.
+    void ApplyLandscape(GameObject& go, RectTransform& rt, const json& e, const std::string& path);
     void ApplyRect(RectTransform& rt, const json& e, const std::string& path);
     UIImage* AddImage(GameObject& go, const json& e, const std::string& path, const char* defaultSprite,
                       const Color& defaultColor);

@@ -143,8 +143,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadChoice", R"({"root": {"name": "A", "type": "Text", "align": "middle"}})",
                 "'align' is 'middle', not one of upper-left", ""},
         BadCase{"HoleWithoutItsElement", R"({"root": {"name": "A", "type": "Image", "touchHole": "Nope"}})",
-                "element 'A': touchHole names 'Nope'", ""}),
+                "element 'A': touchHole names 'Nope'", ""},
+        BadCase{"LandscapeChangesMoreThanTheRectangle",
+                R"({"root": {"name": "A", "type": "Text", "landscape": {"pos": [1, 2], "fontSize": 20}}})",
+                "element 'A': 'landscape' has 'fontSize'; it may only change", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TemplateScene, AnElementTakesItsLandscapeRectangleWhileTheScreenIsWide) {
+    LogCapture log;
+    GameObject* root = Build(R"({"root": {"name": "A", "anchor": "stretch", "children": [
+        {"name": "Card", "anchor": "bottom", "pos": [0, 90], "size": [620, 640],
+         "landscape": {"anchor": "right", "pos": [-40, 0]}}]}})");
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    auto* card = At<RectTransform>(root, "Card");
+    ASSERT_NE(card, nullptr);
+    const auto expectPortrait = [&] {
+        EXPECT_EQ(card->AnchorMin, Vector2(0.5f, 0.f));
+        EXPECT_EQ(card->AnchoredPosition, Vector2(0.f, 90.f));
+        EXPECT_EQ(card->SizeDelta, Vector2(620.f, 640.f));
+    };
+    Step();
+    expectPortrait();
+    GetScreen().SetSize(1280, 720);
+    Step();
+    EXPECT_EQ(card->AnchorMin, Vector2(1.f, 0.5f));
+    EXPECT_EQ(card->Pivot, Vector2(1.f, 0.5f));
+    EXPECT_EQ(card->AnchoredPosition, Vector2(-40.f, 0.f));
+    EXPECT_EQ(card->SizeDelta, Vector2(620.f, 640.f));  // what the entry leaves alone stays
+    GetScreen().SetSize(720, 1280);
+    Step();
+    expectPortrait();
+}
 
 TEST_F(TemplateScene, AnUnusableTemplateShowsItsErrorOnThePlaceholder) {
     LogCapture log;
