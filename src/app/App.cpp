@@ -13,6 +13,7 @@
 #include "app/ModelGallery.h"
 #include "app/Sandbox.h"
 #include "app/Screenshotter.h"
+#include "app/ScriptCommands.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
@@ -89,7 +90,7 @@ std::optional<int> App::CheckOptions() {
         return exitcode::BadUsage;
     }
     if (options.Script) {
-        script = std::make_unique<Script>(Script::Load(*options.Script));
+        script = std::make_unique<Script>(Script::Load(*options.Script, ScriptCommands::Usages()));
         if (!script->Ok()) {
             for (const ScriptError& e : script->Errors()) std::cerr << script->Describe(e) << "\n";
             return exitcode::BadUsage;
@@ -285,6 +286,7 @@ AutomationHooks App::MakeHooks() {
     };
     hooks.Quit = [this] { quitRequested = true; };
     hooks.Tap = [this](const std::string& path) { return UIAutomation::Tap(*world, path); };
+    hooks.Game = [this](const std::vector<std::string>& words) { return ScriptCommands::Run(*world, words); };
     world->Service<Sdks>().ConnectAutomation(hooks);  // ad next OUTCOME
     AdManager::ConnectAutomation(hooks);              // ads rewarded|full PLACEMENT
     return hooks;

@@ -83,6 +83,10 @@ std::string CanvasManager::TemplateResource(const std::string& name) const {
     return folder + name;
 }
 
+bool CanvasManager::HasTemplate(const std::string& name) const {
+    return GetWorld().GetResources().Resolve(TemplateResource(name)).has_value();
+}
+
 BaseUIMenu* CanvasManager::LoadScreen(const std::string& name) {
     World& world = GetWorld();
     const UITemplate layout = UITemplate::Load(world, TemplateResource(name));

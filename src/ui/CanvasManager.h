@@ -65,6 +65,8 @@ public:
     std::vector<BaseUIMenu*> VisibleScreens() const;
     // The resource a screen's template is read from ("ui/HomeUI").
     std::string TemplateResource(const std::string& name) const;
+    // Whether a template of that name is there to be loaded.
+    bool HasTemplate(const std::string& name) const;
 
     // Screens are laid out on a canvas whose short side is 720 units in either orientation: the
     // reference resolution turns with the screen (720x1280 portrait, 1280x720 landscape), so a

@@ -228,3 +228,19 @@ TEST_F(Cli, SoundSwitchesAreSavedAndSetTheMixer) {
 }
 
 }  // namespace
+
+TEST_F(Cli, AScriptOpensAndClosesAScreenByName) {
+    const RunResult ok =
+        Run({"--headless", "--quiet", "--data-dir", Data(), "--script",
+             Script("frames 2\nui open WidgetsDemoUI\nframes 1\nexpect ui.screens contains WidgetsDemoUI\n"
+                    "ui close WidgetsDemoUI\nframes 1\nexpect ui.screens == []\n")
+                 .string()});
+    EXPECT_EQ(ok.Code, 0) << ok.Err;
+    const RunResult missing = Run(
+        {"--headless", "--quiet", "--data-dir", Data(), "--script", Script("frames 2\nui open NoSuchUI\n").string()});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find("there is no screen named NoSuchUI"), std::string::npos) << missing.Err;
+    const RunResult bad =
+        Run({"--headless", "--quiet", "--data-dir", Data(), "--script", Script("ui open\n").string()});
+    EXPECT_EQ(bad.Code, 2) << bad.Err;
+}

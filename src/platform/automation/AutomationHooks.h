@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hideout {
 
@@ -41,6 +42,13 @@ struct AdShowResult {
     // Why the request could not be made, shown in the script report.
     std::string Message;
 };
+// What a command the game added to the script language did (Script's GameCommands).
+struct GameCommandResult {
+    bool Ok = true;
+    // Why it failed, shown in the script report.
+    std::string Message;
+};
+
 // "ok", "not found", "hidden", "not interactable".
 std::string_view TapStatusName(TapStatus status);
 
@@ -58,6 +66,9 @@ struct AutomationHooks {
     // records the answer its callback gets (the state tree's ads.answers).
     // Empty: the command fails, "no ad service".
     std::function<AdShowResult(AdShowKind kind, const std::string& placement)> ShowAd;
+    // Runs a command the game added to the language, its words as written (the command word
+    // first). Empty: the command fails, "the game runs no such command here".
+    std::function<GameCommandResult(const std::vector<std::string>& words)> Game;
     // Called when the script says quit, before the driver finishes.
     std::function<void()> Quit;
 };

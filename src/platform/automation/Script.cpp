@@ -1,5 +1,6 @@
 #include "platform/automation/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -107,7 +108,7 @@ std::optional<double> Script::ParseClockOffset(std::string_view text) {
     return (text.front() == '-' ? -1.0 : 1.0) * *amount * unit;
 }
 
-Script Script::Parse(std::string_view text, std::string name, std::filesystem::path folder) {
+Script Script::Parse(std::string_view text, std::string name, std::filesystem::path folder, const GameCommands& game) {
     Script s;
     s.name = std::move(name);
     s.folder = std::move(folder);
@@ -116,7 +117,7 @@ Script Script::Parse(std::string_view text, std::string name, std::filesystem::p
     while (pos <= text.size()) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         ++line;
-        s.ParseLine(line, text.substr(pos, end - pos));
+        s.ParseLine(line, text.substr(pos, end - pos), game);
         if (end == text.size()) break;
         pos = end + 1;
     }
@@ -124,7 +125,7 @@ Script Script::Parse(std::string_view text, std::string name, std::filesystem::p
     return s;
 }
 
-Script Script::Load(const std::filesystem::path& file) {
+Script Script::Load(const std::filesystem::path& file, const GameCommands& game) {
     Script s;
     s.name = file.string();
     std::error_code ec;
@@ -143,7 +144,7 @@ Script Script::Load(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), s.name, file.parent_path());
+    return Parse(text.str(), s.name, file.parent_path(), game);
 }
 
 std::string Script::Describe(const ScriptError& error) const {
@@ -157,7 +158,32 @@ std::filesystem::path Script::Resolve(const std::string& file) const {
     return folder / p;
 }
 
-void Script::ParseLine(int line, std::string_view raw) {
+bool Script::MatchesUsage(const std::vector<std::string>& words, std::string_view usage) {
+    const std::vector<Token> pattern = Tokenize(usage);
+    const auto isUpper = [](std::string_view w) {
+        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
+    };
+    size_t i = 0;
+    for (const Token& p : pattern) {
+        const std::string_view w = p.Text;
+        if (w.size() > 5 && w.front() == '[' && w.substr(w.size() - 4) == "...]") return true;  // the rest is free
+        if (i >= words.size()) return false;
+        if (!isUpper(w)) {
+            bool any = false;
+            size_t start = 0;
+            while (start <= w.size()) {
+                const size_t bar = std::min(w.find('|', start), w.size());
+                if (w.substr(start, bar - start) == words[i]) any = true;
+                start = bar + 1;
+            }
+            if (!any) return false;
+        }
+        ++i;
+    }
+    return i == words.size();
+}
+
+void Script::ParseLine(int line, std::string_view raw, const GameCommands& game) {
     const std::string_view text = Trim(StripComment(raw));
     if (text.empty()) return;
     const std::vector<Token> tokens = Tokenize(text);
@@ -312,6 +338,19 @@ void Script::ParseLine(int line, std::string_view raw) {
     } else if (word == "quit") {
         c.Kind = CommandKind::Quit;
         expectArgs(0, "quit");
+    } else if (std::any_of(game.begin(), game.end(),
+                           [&](const std::string& u) { return Tokenize(u).front().Text == word; })) {
+        c.Kind = CommandKind::Game;
+        for (const Token& t : tokens) c.Words.emplace_back(t.Text);
+        std::vector<std::string> usages;
+        for (const std::string& u : game)
+            if (Tokenize(u).front().Text == word) usages.push_back(u);
+        if (std::none_of(usages.begin(), usages.end(),
+                         [&](const std::string& u) { return MatchesUsage(c.Words, u); })) {
+            std::string all;
+            for (const std::string& u : usages) all += (all.empty() ? "" : "; ") + u;
+            bad = Bad{"wrong arguments (usage: " + all + ")"};
+        }
     } else {
         bad = Bad{"unknown command '" + std::string(word) + "'"};
     }

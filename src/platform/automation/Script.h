@@ -17,7 +17,29 @@
 
 namespace hideout {
 
-enum class CommandKind { Wait, Frames, Until, Tap, Touch, Stick, Key, Expect, Ad, Ads, Clock, Dump, Screenshot, Quit };
+enum class CommandKind {
+    Wait,
+    Frames,
+    Until,
+    Tap,
+    Touch,
+    Stick,
+    Key,
+    Expect,
+    Ad,
+    Ads,
+    Clock,
+    Dump,
+    Screenshot,
+    Quit,
+    Game
+};
+
+// Commands the game adds to the language, each given by its usage line, which is also the pattern
+// a line is checked against when the script is parsed: literal words, "a|b" choices, an upper-case
+// word for any one word, and a last "[UPPER...]" for any number of further words:
+//     "hunt start hider|seeker", "ui open NAME [PARAM...]"
+using GameCommands = std::vector<std::string>;
 
 struct ScriptCommand {
     CommandKind Kind = CommandKind::Quit;
@@ -34,6 +56,7 @@ struct ScriptCommand {
     AdOutcome Ad = AdOutcome::Complete;
     AdShowKind AdShow = AdShowKind::Rewarded;  // ads
     std::optional<Condition> Check;            // expect, until
+    std::vector<std::string> Words;            // game: the line's words, the command word first
 };
 
 struct ScriptError {
@@ -45,9 +68,12 @@ class Script {
 public:
     // `name` prefixes messages ("smoke.txt:12: ..."); relative dump and screenshot files are
     // resolved against `folder` (empty: the working directory).
-    static Script Parse(std::string_view text, std::string name = "script", std::filesystem::path folder = {});
+    static Script Parse(std::string_view text, std::string name = "script", std::filesystem::path folder = {},
+                        const GameCommands& game = {});
     // A file that is missing or cannot be read gives a script with one error.
-    static Script Load(const std::filesystem::path& file);
+    static Script Load(const std::filesystem::path& file, const GameCommands& game = {});
+    // Whether the words match a usage pattern of GameCommands (above).
+    static bool MatchesUsage(const std::vector<std::string>& words, std::string_view usage);
 
     // Clock offsets: a sign, a number (decimals allowed) and a unit s, m, h or d: "+2h", "-1.5d".
     static std::optional<double> ParseClockOffset(std::string_view text);
@@ -63,7 +89,7 @@ public:
     std::filesystem::path Resolve(const std::string& file) const;
 
 private:
-    void ParseLine(int line, std::string_view text);
+    void ParseLine(int line, std::string_view text, const GameCommands& game);
 
     std::string name;
     std::filesystem::path folder;

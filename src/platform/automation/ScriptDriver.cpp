@@ -146,6 +146,12 @@ void ScriptDriver::Start(const ScriptCommand& c) {
             if (!r.Ok) Fail(c, r.Message.empty() ? "the screenshot was not taken" : r.Message, false);
             break;
         }
+        case CommandKind::Game: {
+            const GameCommandResult r =
+                hooks.Game ? hooks.Game(c.Words) : GameCommandResult{false, "the game runs no such command here"};
+            if (!r.Ok) Fail(c, r.Message.empty() ? "the command failed" : r.Message, true);
+            break;
+        }
         case CommandKind::Quit:
             if (hooks.Quit) hooks.Quit();
             Finish();

@@ -218,3 +218,24 @@ TEST(ScriptCommands, ScreenshotGetsTheResolvedFileAndAMissingRendererIsAFailureT
         EXPECT_NE(h.Output().find("FAILED"), std::string::npos);
     }
 }
+
+TEST(ScriptCommands, AGameCommandGoesToTheGameWithItsWordsAndItsFailureFailsTheScript) {
+    const GameCommands game{"ui open NAME [PARAM...]"};
+    std::vector<std::vector<std::string>> seen;
+    AutomationHooks hooks;
+    hooks.Game = [&](const std::vector<std::string>& words) {
+        seen.push_back(words);
+        return words[2] == "Nope" ? GameCommandResult{false, "there is no screen named Nope"} : GameCommandResult{};
+    };
+    ScriptHarness ok;
+    EXPECT_EQ(ok.RunScript(Script::Parse("ui open LoseUI 1 6 50\nframes 1\n", "t.txt", {}, game), hooks), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (std::vector<std::string>{"ui", "open", "LoseUI", "1", "6", "50"}));
+
+    ScriptHarness bad;
+    EXPECT_EQ(bad.RunScript(Script::Parse("ui open Nope\nframes 1\n", "t.txt", {}, game), hooks), 1);
+    EXPECT_NE(bad.Output().find("there is no screen named Nope"), std::string::npos) << bad.Output();
+
+    ScriptHarness unhandled;  // no game behind the driver
+    EXPECT_EQ(unhandled.RunScript(Script::Parse("ui open LoseUI\n", "t.txt", {}, game)), 1);
+}

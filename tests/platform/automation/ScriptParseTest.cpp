@@ -151,3 +151,32 @@ TEST(ScriptParsing, LoadingReadsTheFileAndResolvesFilesNextToIt) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(ScriptParsing, GameCommandsAreCheckedAgainstTheirUsageLines) {
+    const GameCommands game{"hunt start hider|seeker", "ui open NAME [PARAM...]", "ui close NAME"};
+    struct Case {
+        const char* Line;
+        bool Ok;
+        const char* Error;  // part of the reason when refused
+    };
+    for (const Case& c : {Case{"hunt start seeker", true, ""}, Case{"ui open ShopUI", true, ""},
+                          Case{"ui open LoseUI 0 6 50", true, ""}, Case{"ui close ShopUI", true, ""},
+                          Case{"hunt start baby", false, "usage: hunt start hider|seeker"},
+                          Case{"hunt", false, "usage: hunt start hider|seeker"},
+                          Case{"ui close", false, "usage: ui open NAME [PARAM...]; ui close NAME"},
+                          Case{"ui close A B", false, "ui close NAME"},
+                          Case{"survival start 1", false, "unknown command 'survival'"}}) {
+        const Script s = Script::Parse(c.Line, "t.txt", {}, game);
+        EXPECT_EQ(s.Ok(), c.Ok) << c.Line;
+        if (c.Ok) {
+            ASSERT_EQ(s.Commands().size(), 1u);
+            EXPECT_EQ(s.Commands()[0].Kind, CommandKind::Game);
+            EXPECT_EQ(s.Commands()[0].Words.front(), std::string(c.Line).substr(0, std::string(c.Line).find(' ')));
+        } else {
+            ASSERT_EQ(s.Errors().size(), 1u) << c.Line;
+            EXPECT_NE(s.Errors()[0].Reason.find(c.Error), std::string::npos) << s.Errors()[0].Reason;
+        }
+    }
+    // Without the game's table the words are unknown.
+    EXPECT_FALSE(Script::Parse("hunt start seeker").Ok());
+}

@@ -1,0 +1,67 @@
+#include "app/ScriptCommands.h"
+
+#include <charconv>
+
+#include "platform/core/World.h"
+#include "ui/CanvasManager.h"
+
+namespace hideout {
+
+namespace {
+
+// ui open NAME [PARAM...]: opens a screen on top of its layer, as the game does; no parameters
+// open it with none, otherwise each word is one int parameter.
+GameCommandResult OpenScreen(World&, const std::vector<std::string>& words) {
+    CanvasManager* canvas = CanvasManager::Ins;
+    if (!canvas) return {false, "no screen manager is running"};
+    const std::string& name = words[2];
+    InitParams params;
+    if (words.size() > 3) {
+        params.emplace();
+        for (size_t i = 3; i < words.size(); ++i) {
+            int v = 0;
+            const std::string& w = words[i];
+            const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+            if (ec != std::errc() || end != w.data() + w.size())
+                return {false, "parameter '" + w + "' is not a whole number"};
+            params->emplace_back(v);
+        }
+    }
+    if (!canvas->GetLoaded(name) && !canvas->HasTemplate(name)) return {false, "there is no screen named " + name};
+    canvas->OpenUI(name, params, 99);
+    return {};
+}
+
+// ui close NAME: closes the screen as its own close button would.
+GameCommandResult CloseScreen(World&, const std::vector<std::string>& words) {
+    CanvasManager* canvas = CanvasManager::Ins;
+    if (!canvas) return {false, "no screen manager is running"};
+    BaseUIMenu* screen = canvas->GetLoaded(words[2]);
+    if (!screen) return {false, words[2] + " has never been opened"};
+    canvas->CloseUI(screen);
+    return {};
+}
+
+}  // namespace
+
+const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
+    static const std::vector<Row> rows{
+        {"ui open NAME [PARAM...]", OpenScreen},
+        {"ui close NAME", CloseScreen},
+    };
+    return rows;
+}
+
+GameCommands ScriptCommands::Usages() {
+    GameCommands out;
+    for (const Row& r : Table()) out.push_back(r.Usage);
+    return out;
+}
+
+GameCommandResult ScriptCommands::Run(World& world, const std::vector<std::string>& words) {
+    for (const Row& r : Table())
+        if (Script::MatchesUsage(words, r.Usage)) return r.Run(world, words);
+    return {false, "the game runs no such command here"};
+}
+
+}  // namespace hideout
