@@ -17,12 +17,6 @@ namespace hideout {
 
 namespace {
 
-// Coin and gem totals saturate instead of wrapping past the 32-bit range.
-int SaturatingAdd(int total, int add) {
-    const int64_t sum = static_cast<int64_t>(total) + add;
-    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
-}
-
 // Local midnight of the calendar date `days` before today's (not 24-hour steps, which drift by
 // an hour across a daylight-saving change).
 DateTime LocalMidnightDaysBefore(const DateTime& now, int days) {
@@ -38,6 +32,11 @@ int FindByName(const Rows& rows, const std::string& name, Get get) {
 }
 
 }  // namespace
+
+int DynamicDataManagerZuro::SaturatingAdd(int total, int add) {
+    const int64_t sum = static_cast<int64_t>(total) + add;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 void DynamicDataManagerZuro::Awake() { ClaimInstance(Ins, this); }
 
@@ -164,20 +163,16 @@ void DynamicDataManagerZuro::SetNumGem(int value) {
 void DynamicDataManagerZuro::SetCurSkin(int skinId) {
     if (!ValidSkin(skinId, "CurSkin")) return;
     curSkin = skinId;
-    const std::string& name = Static().SkinData->Data[static_cast<size_t>(skinId)].Name;
-    Store().SetString(CurSkinKey, name);
-    LogEvent("Zuro_Equip_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Equip_Skin_" + name);
+    Store().SetString(CurSkinKey, Static().SkinData->Data[static_cast<size_t>(skinId)].Name);
+    ReportSkinWorn(skinId);
     OnSkinChange.Raise(skinId);
 }
 
 void DynamicDataManagerZuro::SetCurBox(int boxId) {
     if (!ValidBox(boxId, "CurBox")) return;
     curBox = boxId;
-    const std::string& name = Static().BoxData->Data[static_cast<size_t>(boxId)].Name;
-    Store().SetString(CurBoxKey, name);
-    LogEvent("Zuro_Equip_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Equip_Box_" + name);
+    Store().SetString(CurBoxKey, Static().BoxData->Data[static_cast<size_t>(boxId)].Name);
+    ReportBoxWorn(boxId);
     OnBoxChange.Raise(boxId);
 }
 
@@ -265,10 +260,8 @@ bool DynamicDataManagerZuro::IsSkinUnlock(const std::string& name) const {
 void DynamicDataManagerZuro::UnlockSkin(int id) {
     if (!ValidSkin(id, "UnlockSkin")) return;
     SkinUnlockData[static_cast<size_t>(id)] = 1;
-    const std::string& name = Static().SkinData->Data[static_cast<size_t>(id)].Name;
-    LogEvent("Zuro_Unlock_Skin", "skin_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_Skin_" + name);
-    Store().SetInt(name, 1);
+    ReportSkinUnlock(id);
+    Store().SetInt(Static().SkinData->Data[static_cast<size_t>(id)].Name, 1);
 }
 
 void DynamicDataManagerZuro::UnlockSkin(const std::string& name) {
@@ -292,10 +285,8 @@ bool DynamicDataManagerZuro::IsBoxUnlock(const std::string& name) const {
 void DynamicDataManagerZuro::UnlockBox(int id) {
     if (!ValidBox(id, "UnlockBox")) return;
     BoxUnlockData[static_cast<size_t>(id)] = 1;
-    const std::string& name = Static().BoxData->Data[static_cast<size_t>(id)].Name;
-    LogEvent("Zuro_Unlock_Box", "box_name", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_Box_" + name);
-    Store().SetInt(name, 1);
+    ReportBoxUnlock(id);
+    Store().SetInt(Static().BoxData->Data[static_cast<size_t>(id)].Name, 1);
 }
 
 void DynamicDataManagerZuro::UnlockBox(const std::string& name) {
@@ -330,10 +321,9 @@ void DynamicDataManagerZuro::WriteModeRecord(int id) {
 void DynamicDataManagerZuro::UnlockPlayModeData(int id) {
     if (!ValidMode(id, "UnlockPlayModeData")) return;
     ModeSaveData[static_cast<size_t>(id)].Unlock = true;
-    const std::string& name = Static().ModeData->Data[static_cast<size_t>(id)].ModeName;
-    LogEvent("Zuro_Unlock_Mode", "map", GameplayConstantZuro::CheckStringLogEvent(name));
-    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Unlock_" + name);
+    ReportModeUnlock(id);
     WriteModeRecord(id);
+    OnModeUnlock.Raise(id);
 }
 
 void DynamicDataManagerZuro::OnPlayModeWin(int id) {

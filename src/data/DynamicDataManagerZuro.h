@@ -14,6 +14,7 @@
 // calendar dates, so a 23- or 25-hour day changes nothing.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/GameEnums.h"
@@ -43,6 +44,8 @@ public:
     Event<int> OnNumGemChange;
     Event<int> OnSkinChange;
     Event<int> OnBoxChange;
+    // A mode's record turned unlocked (the mode row id): the home screen's mode buttons follow it.
+    Event<int> OnModeUnlock;
 
     // One entry per catalogue row, in catalogue order.
     std::vector<int32_t> SkinUnlockData;           // > 0: unlocked
@@ -128,6 +131,30 @@ public:
     void UpdateGemNum(int numAdd);
     void UpdateGemText();
 
+    // --- purchases ---------------------------------------------------------------------------
+    // Each one is a single store transaction: a kill at any moment leaves the saved progress as it
+    // was before or as it is after, never currency gone without the item or an item unpaid. The
+    // prices are the catalogue's; the totals, flags and worn item change (and are announced) only
+    // once the transaction has landed.
+    enum class PurchaseResult { Done, NotEnoughGems, NotEnoughCoins, AlreadyOwned, NotForSale, Failed };
+    // The random roll's price in coins.
+    static constexpr int RollPrice = 2000;
+    // Gems each completed video towards a skin pays.
+    static constexpr int SkinVideoGems = 1;
+
+    // A locked Bean or Critter skin of the shop for its GemPrice: unlocked and worn.
+    PurchaseResult BuySkinWithGems(int skinId);
+    // One completed video towards a locked Bean or Critter skin of the shop: SkinVideoGems gems
+    // and one more watched; the video that reaches its VideoPrice also unlocks and wears it
+    // (`unlocked` then says so).
+    PurchaseResult RewardSkinVideo(int skinId, bool* unlocked = nullptr);
+    // The random roll's win: RollPrice coins for a locked skin of the shop (`box` false) or a
+    // locked box, unlocked and worn.
+    PurchaseResult BuyRoll(bool box, int id);
+    // A locked Survival mode for its UnlockPrice gems; a coming-soon mode (negative price) is not
+    // for sale. Raises OnModeUnlock.
+    PurchaseResult UnlockMode(int modeId);
+
     // Every public value, for the state dump.
     OrderedJson ToState() const;
 
@@ -144,9 +171,21 @@ private:
     DateTime ReadTime(const char* key, const DateTime& fallback) const;
     void WriteModeRecord(int id);
     void LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue);
+    // The analytics events of an unlock and of wearing, without touching the store.
+    void ReportSkinUnlock(int id);
+    void ReportSkinWorn(int id);
+    void ReportBoxUnlock(int id);
+    void ReportBoxWorn(int id);
+    void ReportModeUnlock(int id);
+    // Writes the keys of an unlock that is also worn (inside the caller's transaction).
+    void WriteWornUnlock(bool box, int id);
+    // After such a write landed: the in-memory flags, the worn item, the events.
+    void ApplyWornUnlock(bool box, int id);
     bool ValidSkin(int id, const char* what) const;
     bool ValidBox(int id, const char* what) const;
     bool ValidMode(int id, const char* what) const;
+    // Coin and gem totals saturate instead of wrapping past the 32-bit range.
+    static int SaturatingAdd(int total, int add);
 
     int numCoin = 0, numGem = 0, curSkin = 0, curBox = 0, curNumSpin = 0;
     std::string nextSpinTime, preDailyGiftTime;
@@ -154,5 +193,7 @@ private:
     std::string userName;
     int tutorialStep = 0, numLevelPlay = 0, curCameraSizeId = 0, totalWinNum = 0;
 };
+
+std::string_view EnumName(DynamicDataManagerZuro::PurchaseResult r);
 
 }  // namespace hideout
