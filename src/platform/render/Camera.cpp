@@ -18,7 +18,9 @@ Camera::Camera(const Camera& o)
       ClearMode(o.ClearMode),
       BackgroundColor(o.BackgroundColor),
       Depth(o.Depth),
-      CullingMask(o.CullingMask) {}
+      CullingMask(o.CullingMask),
+      TargetTexture(o.TargetTexture),
+      Lighting(o.Lighting) {}
 
 Matrix4 Camera::ViewMatrix() const {
     // Rigid pose only: a scaled camera object must not scale the world.

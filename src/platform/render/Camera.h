@@ -7,14 +7,29 @@
 // right-handed with -Z forward, the projection maps depth to [-1, 1]. Everything else in the
 // game stays left-handed.
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathTypes.h"
+#include "platform/render/RenderSettings.h"
 
 namespace hideout {
+
+class RenderTexture;
+
+// How a camera that draws into a texture lights what it sees, instead of the scene's light and
+// settings: a model turning in a menu keeps its look whatever map is loaded behind the menu.
+struct CameraLighting {
+    // Ambient, hemisphere and fog (and the sky, for a Sky clear).
+    RenderSettings Settings;
+    // The direction the light travels (world; normalised when used), its colour and intensity.
+    Vector3 LightDirection{0.35f, -0.6f, 0.7f};
+    Color LightColor = Color::White();
+    float LightIntensity = 1.f;
+};
 
 enum class CameraClear {
     Sky,        // RenderSettings' sky
@@ -36,6 +51,12 @@ public:
     float Depth = 0.f;
     // Layers drawn by this camera (LayerMask bits).
     int CullingMask = LayerMask::Everything;
+    // Set: the camera draws into this texture, before the screen's view, in every frame it is
+    // enabled (or once, with RenderSystem::RenderCameraNow), and is never the screen's camera.
+    // Its SolidColor background keeps its alpha there, so a model can stand on a clear ground.
+    std::shared_ptr<RenderTexture> TargetTexture;
+    // The lighting of its texture passes; none: the scene's light and settings.
+    std::shared_ptr<const CameraLighting> Lighting;
 
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix(float aspect) const { return ProjectionMatrix(aspect, FieldOfView); }

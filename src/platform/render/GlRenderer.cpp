@@ -13,6 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 
 namespace hideout {
@@ -49,6 +50,7 @@ GlRenderer::~GlRenderer() {
     if (contextToken.expired()) {
         // The context went first and took every object with it.
         cache.Abandon();
+        targets.Abandon();
         for (auto* p : {scene.get(), sky.get(), overlay.get()})
             if (p) p->Abandon();
         return;
@@ -102,32 +104,48 @@ glm::ivec2 GlRenderer::TargetSize() const { return window.DrawableSize(); }
 
 void GlRenderer::RenderFrame(const FrameData& frame) {
     window.MakeCurrent();
-    const glm::ivec2 size = TargetSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, window.DrawFramebuffer());
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-
     stats.DrawCalls = 0;
     stats.DrawnObjects = 0;
     stats.Triangles = 0;
     stats.Quads2D = 0;
+    stats.TexturePasses = texturePasses;
+    texturePasses = 0;
 
-    const RenderSettings defaults;
-    const RenderSettings& s = frame.Settings ? *frame.Settings : defaults;
-    const Color clear = frame.UseSky ? s.SkyTop : frame.Background;
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (frame.UseSky && s.Sky != SkyMode::SolidColor) DrawSky(frame);
-    if (frame.HasCamera && frame.Queue) DrawScene(frame);
+    DrawWorld(frame, window.DrawFramebuffer(), TargetSize(), 1.f);
     if (frame.Overlay && !frame.Overlay->Empty()) DrawOverlay(frame);
 
     glBindVertexArray(0);
     cache.EndFrame();
+    targets.EndFrame(cache);
     ++stats.Frames;
     stats.TotalDrawnObjects += stats.DrawnObjects;
     rendered = true;
+}
+
+bool GlRenderer::RenderToTexture(const FrameData& frame, RenderTexture& target, bool readBack) {
+    window.MakeCurrent();
+    const unsigned fbo = targets.Begin(target);
+    if (!fbo) return false;
+    // A solid background keeps its alpha in a texture, so what it shows can stand on a clear ground.
+    DrawWorld(frame, fbo, target.Size(), frame.UseSky ? 1.f : frame.Background.a);
+    glBindVertexArray(0);
+    ++texturePasses;
+    return targets.Finish(target, cache, readBack);
+}
+
+void GlRenderer::DrawWorld(const FrameData& frame, unsigned framebuffer, glm::ivec2 size, float clearAlpha) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const RenderSettings defaults;
+    const RenderSettings& s = frame.Settings ? *frame.Settings : defaults;
+    const Color clear = frame.UseSky ? s.SkyTop : frame.Background;
+    glClearColor(clear.r, clear.g, clear.b, clearAlpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (frame.UseSky && s.Sky != SkyMode::SolidColor) DrawSky(frame);
+    if (frame.HasCamera && frame.Queue) DrawScene(frame);
 }
 
 void GlRenderer::DrawSky(const FrameData& frame) {

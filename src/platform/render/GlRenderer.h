@@ -12,6 +12,7 @@
 // back faces culled; batches of mirrored (negative-scale) instances use GL_CCW.
 #include <memory>
 
+#include "platform/render/GlRenderTargets.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/IRenderer.h"
 
@@ -33,12 +34,18 @@ public:
     glm::ivec2 TargetSize() const override;
     void RenderFrame(const FrameData& frame) override;
     bool ReadPixels(Image& out) override;
+    // Draws into the target's own framebuffer, then copies the picture (flipped to top row first)
+    // into a GL texture that every later draw of the target's texture samples.
+    bool RenderToTexture(const FrameData& frame, RenderTexture& target, bool readBack) override;
     const RenderStats& Stats() const override { return stats; }
+    const GlRenderTargets& Targets() const { return targets; }
     const GlResourceCache& Resources() const { return cache; }
 
 private:
     explicit GlRenderer(Window& window);
     bool Init();
+    // Binds the framebuffer, clears it (colour with `clearAlpha`) and draws the sky and the scene.
+    void DrawWorld(const FrameData& frame, unsigned framebuffer, glm::ivec2 size, float clearAlpha);
     void DrawSky(const FrameData& frame);
     void DrawScene(const FrameData& frame);
     void DrawOverlay(const FrameData& frame);
@@ -46,6 +53,7 @@ private:
     Window& window;
     std::weak_ptr<void> contextToken;
     GlResourceCache cache;
+    GlRenderTargets targets;
     std::unique_ptr<GlProgram> scene, sky, overlay;
     unsigned emptyVao = 0;
     unsigned instanceBuffer = 0;
@@ -53,6 +61,7 @@ private:
     unsigned overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
     size_t overlayVertexCapacity = 0, overlayIndexCapacity = 0;  // bytes
     RenderStats stats;
+    int texturePasses = 0;  // since the last frame
     bool rendered = false;
 };
 

@@ -37,6 +37,7 @@ GlResourceCache::~GlResourceCache() {
 void GlResourceCache::Abandon() {
     meshes.clear();
     textures.clear();
+    drawnTextures.clear();
     white = 0;
 }
 
@@ -144,6 +145,11 @@ void GlResourceCache::BindTexture(const Texture* t, int unit) {
         if (unit != 0) glActiveTexture(GL_TEXTURE0);
         return;
     }
+    if (auto drawn = drawnTextures.find(t->Id()); drawn != drawnTextures.end()) {
+        glBindTexture(GL_TEXTURE_2D, drawn->second);
+        if (unit != 0) glActiveTexture(GL_TEXTURE0);
+        return;
+    }
     TextureEntry& e = textures[t->Id()];
     e.LastUsed = frame;
     if (e.Name && e.Version == t->Version()) {
@@ -152,6 +158,13 @@ void GlResourceCache::BindTexture(const Texture* t, int unit) {
         Upload(*t, e);  // leaves the texture bound
     }
     if (unit != 0) glActiveTexture(GL_TEXTURE0);
+}
+
+void GlResourceCache::SetDrawnTexture(uint64_t textureId, unsigned glTexture) {
+    if (glTexture)
+        drawnTextures[textureId] = glTexture;
+    else
+        drawnTextures.erase(textureId);
 }
 
 void GlResourceCache::EndFrame(int maxIdleFrames) {

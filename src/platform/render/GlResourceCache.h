@@ -30,6 +30,9 @@ public:
     void BindMesh(const Mesh& mesh);
     // Binds the texture (white when null) on a texture unit (0 the base map, 1 the emission map).
     void BindTexture(const Texture* texture, int unit = 0);
+    // From now on the texture of that id is drawn from `glTexture` (a picture a camera drew on the
+    // GPU, owned by GlRenderTargets), not from its CPU pixels; 0 goes back to the CPU pixels.
+    void SetDrawnTexture(uint64_t textureId, unsigned glTexture);
     // Frees copies that were not used during the last `maxIdleFrames` frames.
     void EndFrame(int maxIdleFrames = 600);
     // Forgets every GL name without deleting it (the context is already gone).
@@ -57,6 +60,7 @@ private:
 
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<uint64_t, unsigned> drawnTextures;
     unsigned white = 0;
     int64_t frame = 0;
     int64_t uploads = 0;

@@ -14,12 +14,14 @@ namespace hideout {
 class Canvas2D;
 class Image;
 class RenderQueue;
+class RenderTexture;
 struct RenderSettings;
 
 struct FrameData {
     // Pixels of the target the frame fills.
     glm::ivec2 TargetSize{0};
     // Without a camera only the background and the 2D layer are drawn.
+    // (A texture pass has a camera and no 2D layer; its solid background keeps its alpha.)
     bool HasCamera = false;
     Matrix4 View{1.f};
     Matrix4 Projection{1.f};
@@ -44,6 +46,8 @@ struct RenderStats {
     int DrawCalls = 0;
     int Triangles = 0;
     int Quads2D = 0;
+    // Passes into render textures (cameras with a TargetTexture) since the last frame.
+    int TexturePasses = 0;
     // Summed over every frame.
     int64_t TotalDrawnObjects = 0;
 };
@@ -56,6 +60,9 @@ public:
     virtual void RenderFrame(const FrameData& frame) = 0;
     // The last frame's pixels, RGBA8, top row first. False (and an error line) when it has none.
     virtual bool ReadPixels(Image& out) = 0;
+    // Draws `frame` into `target` instead of the screen; with `readBack` the pixels are also
+    // copied into the target's CPU-side texture. False when this backend draws nothing.
+    virtual bool RenderToTexture(const FrameData& frame, RenderTexture& target, bool readBack) = 0;
     virtual const RenderStats& Stats() const = 0;
 };
 

@@ -9,6 +9,7 @@ namespace hideout {
 
 void NullRenderer::RenderFrame(const FrameData& frame) {
     ++stats.Frames;
+    stats.TexturePasses = texturePasses;
     // Same counting as the GL backend, so headless figures match windowed ones.
     const bool gradient = frame.UseSky && frame.Settings && frame.Settings->Sky != SkyMode::SolidColor;
     stats.DrawCalls = gradient ? 1 : 0;
@@ -25,6 +26,12 @@ void NullRenderer::RenderFrame(const FrameData& frame) {
         stats.DrawCalls += static_cast<int>(frame.Overlay->Batches().size());
     }
     stats.TotalDrawnObjects += stats.DrawnObjects;
+    texturePasses = 0;
+}
+
+bool NullRenderer::RenderToTexture(const FrameData&, RenderTexture&, bool) {
+    stats.TexturePasses = ++texturePasses;
+    return false;
 }
 
 bool NullRenderer::ReadPixels(Image&) {

@@ -15,11 +15,14 @@ public:
     void SetTargetSize(glm::ivec2 s) { size = s; }
     void RenderFrame(const FrameData& frame) override;
     bool ReadPixels(Image& out) override;
+    // Counts the pass and draws nothing: the target keeps its placeholder.
+    bool RenderToTexture(const FrameData& frame, RenderTexture& target, bool readBack) override;
     const RenderStats& Stats() const override { return stats; }
 
 private:
     glm::ivec2 size;
     RenderStats stats;
+    int texturePasses = 0;  // since the last frame
 };
 
 }  // namespace hideout

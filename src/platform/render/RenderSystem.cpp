@@ -33,6 +33,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> r) {
     renderer = r ? std::move(r) : std::make_unique<NullRenderer>();
+    OnRendererChanged.Raise();
 }
 
 // --- registries ------------------------------------------------------------------------------------
@@ -84,9 +85,11 @@ void RenderSystem::Remove(Light& l) { std::erase(lights, &l); }
 
 Camera* RenderSystem::ActiveCamera() const {
     Camera* best = nullptr;
-    for (Camera* c : cameras)
+    for (Camera* c : cameras) {
+        if (c->TargetTexture) continue;  // draws into its texture, never the screen
         if (!best || c->Depth > best->Depth || (c->Depth == best->Depth && c->enableOrder > best->enableOrder))
             best = c;
+    }
     return best;
 }
 
@@ -100,6 +103,7 @@ Light* RenderSystem::ActiveLight() const {
 // --- frames ----------------------------------------------------------------------------------------
 
 void RenderSystem::RenderFrame() {
+    RenderTextureCameras();
     FrameData frame;
     frame.TargetSize = renderer->TargetSize();
     frame.Settings = &settings;

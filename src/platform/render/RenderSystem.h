@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraBlend.h"
 #include "platform/render/Canvas2D.h"
@@ -56,10 +57,19 @@ public:
     // blend by the frame's real time). Calling it again redraws the same view.
     void RenderFrame();
     // Draws the current state again and reads it back, top row first. False with the null backend.
+    // (Every frame first draws the enabled cameras that have a TargetTexture, each into its
+    // texture, then the screen.)
     bool RenderToImage(Image& out);
     bool SaveScreenshot(const std::filesystem::path& pngPath);
+    // Draws one camera into its TargetTexture now, outside the frame (an icon taken from a model);
+    // with `readBack` the picture is also copied into the texture's CPU pixels. False, leaving the
+    // texture as it was, on a backend that does not draw or without a TargetTexture.
+    bool RenderCameraNow(Camera& camera, bool readBack);
+    // Raised after SetRenderer: a backend that draws may have arrived.
+    Event<> OnRendererChanged;
 
-    // The camera the scene is drawn from: highest Depth, the newest enabled on a tie. Null if none.
+    // The camera the scene is drawn from: highest Depth, the newest enabled on a tie, among those
+    // without a TargetTexture. Null if none.
     Camera* ActiveCamera() const;
     // The newest enabled light, or null.
     Light* ActiveLight() const;
@@ -83,12 +93,16 @@ private:
     void Remove(Camera& c);
     void Add(Light& l);
     void Remove(Light& l);
+    // The passes of the cameras that draw into textures (RenderSystemTextures.cpp).
+    void RenderTextureCameras();
+    bool DrawIntoTexture(Camera& camera, bool readBack);
 
     World& world;
     std::unique_ptr<IRenderer> renderer;
     RenderSettings settings;
     Canvas2D canvas;
     RenderQueue queue;
+    RenderQueue textureQueue;
     SkyPresets skies;
     CameraBlend cameraBlend;
     RenderView view;
