@@ -11,6 +11,10 @@ std::map<std::string, UIScreenRegistry::Factory>& Table() {
     static std::map<std::string, UIScreenRegistry::Factory> table;
     return table;
 }
+std::map<std::string, UIScreenRegistry::KindsRegistrar>& Kinds() {
+    static std::map<std::string, UIScreenRegistry::KindsRegistrar> kinds;
+    return kinds;
+}
 }  // namespace
 
 void UIScreenRegistry::Register(const std::string& name, Factory factory) {
@@ -32,6 +36,14 @@ std::vector<std::string> UIScreenRegistry::Names() {
     std::vector<std::string> out;
     for (const auto& [name, f] : Table()) out.push_back(name);
     return out;
+}
+
+void UIScreenRegistry::RegisterWidgetKinds(const std::string& name, KindsRegistrar registrar) {
+    if (registrar) Kinds()[name] = registrar;
+}
+
+void UIScreenRegistry::AddWidgetKinds(UIComponentTypes& types) {
+    for (const auto& [name, registrar] : Kinds()) registrar(types);
 }
 
 }  // namespace hideout

@@ -5,7 +5,8 @@
 //
 //     UIScreenRegistry::Register<SettingUIControllerKesto>(UIConfigKesto::Setting);
 //
-// A screen with no registered controller gets a plain BaseUIMenu.
+// A screen with no registered controller gets a plain BaseUIMenu. Screens that bring widgets of
+// their own register their template kinds too (RegisterWidgetKinds).
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 
 namespace hideout {
 
+class UIComponentTypes;
+
 class UIScreenRegistry {
 public:
     using Factory = std::function<BaseUIMenu*(GameObject& screenRoot)>;
+    using KindsRegistrar = void (*)(UIComponentTypes& types);
 
     // A later registration of the same name replaces the earlier one.
     static void Register(const std::string& name, Factory factory);
@@ -29,6 +33,12 @@ public:
     // Null when nothing is registered under the name.
     static const Factory* Find(const std::string& name);
     static std::vector<std::string> Names();
+
+    // Screens whose templates use widget kinds of their own register them here (under a name, so
+    // a second registration replaces the first); every canvas registers them in its world when it
+    // wakes, with the common widgets.
+    static void RegisterWidgetKinds(const std::string& name, KindsRegistrar registrar);
+    static void AddWidgetKinds(UIComponentTypes& types);
 };
 
 }  // namespace hideout

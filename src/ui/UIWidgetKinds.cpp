@@ -12,6 +12,7 @@
 #include "ui/RotateAnimControllerKesto.h"
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
+#include "ui/UIScreenRegistry.h"
 #include "ui/UpdateCanvasSafeSize.h"
 
 namespace hideout {
@@ -30,6 +31,7 @@ void UIWidgetKinds::RegisterAll(World& world) {
     RotateEffectControllerKesto::RegisterTemplateKind(types);
     ScaleEffectControllerKesto::RegisterTemplateKind(types);
     UpdateCanvasSafeSize::RegisterTemplateKind(types);
+    UIScreenRegistry::AddWidgetKinds(types);
 }
 
 }  // namespace hideout

@@ -1,0 +1,239 @@
+#include "ui/shop/ShopDemoControllerKesto.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameplayConstantZuro.h"
+#include "gameplay/models/BoxModelControllerZuro.h"
+#include "gameplay/models/PlayerModelControllerZuro.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIComponentSpec.h"
+#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIImage.h"
+#include "ui/shop/ShopRotateInputKesto.h"
+#include "ui/shop/ShowcaseModels.h"
+
+namespace hideout {
+
+namespace {
+
+// The texture is never smaller or larger than this (pixels a side).
+constexpr int MinTexture = 32, MaxTexture = 1024;
+
+// Unclamped linear interpolation of two rotations along the shorter way, normalised.
+Quaternion LerpUnclamped(const Quaternion& a, Quaternion b, float t) {
+    if (glm::dot(a, b) < 0.f) b = -b;
+    const Quaternion q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    const float length = glm::length(q);
+    return length > 0.f ? q / length : b;
+}
+
+// Degrees between two rotations: twice the arc cosine of |dot|, 0 when they are all but equal.
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+    const float dot = std::min(std::abs(glm::dot(a, b)), 1.f);
+    return dot > 0.999999f ? 0.f : 2.f * std::acos(dot) * math::Rad2Deg;
+}
+
+std::shared_ptr<CameraLighting> StageLighting() {
+    auto l = std::make_shared<CameraLighting>();
+    l->LightDirection = {0.45f, -0.55f, 0.7f};  // from above the camera's left shoulder
+    l->LightColor = Color::Hex(0xFFF6E8);
+    l->LightIntensity = 0.95f;
+    l->Settings.AmbientColor = {0.3f, 0.3f, 0.34f};
+    l->Settings.HemisphereSky = {0.22f, 0.24f, 0.28f};
+    l->Settings.HemisphereGround = {0.08f, 0.07f, 0.06f};
+    return l;
+}
+
+}  // namespace
+
+void ShopDemoControllerKesto::Awake() { BuildStage(); }
+
+void ShopDemoControllerKesto::BuildStage() {
+    World& world = GetWorld();
+    GameObject* root = world.CreateGameObject("ShopStage");
+    world.DontDestroyOnLoad(root);
+    root->transform.SetPosition(StagePosition);
+    stage = root;
+
+    GameObject* table = world.CreateGameObject("Turntable", &root->transform);
+    turntable = table;
+    GameObject* pedestal = world.CreateGameObject("Pedestal", &table->transform);
+    pedestal->transform.SetLocalPosition({0.f, -0.09f, 0.f});
+    pedestal->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(1.75f, 0.18f, 48),
+                                         Material::Create(Color::Hex(0xE6ECF5), true));
+    GameObject* rim = world.CreateGameObject("Rim", &table->transform);
+    rim->transform.SetLocalPosition({0.f, -0.2f, 0.f});
+    rim->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(1.9f, 0.08f, 48),
+                                    Material::Create(Color::Hex(0x7E9CCB), true));
+
+    GameObject* eye = world.CreateGameObject("StageCamera", &root->transform);
+    Camera* cam = eye->AddComponent<Camera>();
+    cam->FieldOfView = 25.f;
+    cam->NearClip = 1.f;
+    cam->FarClip = 30.f;
+    cam->ClearMode = CameraClear::SolidColor;
+    cam->BackgroundColor = Color{0.12f, 0.17f, 0.3f, 0.f};  // clear: the panel shows through
+    cam->Lighting = StageLighting();
+    camera = cam;
+    FrameFor(false);
+    target = RenderTexture::Create(256, 256);
+    cam->TargetTexture = target;
+    root->SetActive(false);
+}
+
+void ShopDemoControllerKesto::OnEnable() {
+    if (!rotateImage && rotateObject) rotateImage = rotateObject->GetComponent<ShopRotateInputKesto>();
+    if (!subscribed && rotateImage) {
+        rotateImage->OnUpdateRotate.Add(*this, [this](Vector2 v) { OnChangeRotationInput(v); });
+        subscribed = true;
+    }
+    if (stage) stage->SetActive(true);
+    FollowPictureSize();
+    TakeModel();
+}
+
+void ShopDemoControllerKesto::OnDisable() {
+    ReturnModels();
+    if (stage) stage->SetActive(false);
+}
+
+void ShopDemoControllerKesto::OnDestroy() {
+    ReturnModels();
+    if (stage) GetWorld().Destroy(stage.Get());
+}
+
+void ShopDemoControllerKesto::ReturnModels() {
+    if (playerModel) playerModel->TurnOffObject();
+    if (boxModel) boxModel->TurnOffObject();
+    playerModel.Reset();
+    boxModel.Reset();
+}
+
+bool ShopDemoControllerKesto::IsModelShown() const { return playerModel || boxModel; }
+
+Camera* ShopDemoControllerKesto::StageCamera() const { return camera.Get(); }
+
+float ShopDemoControllerKesto::StageYaw() const {
+    return turntable ? math::ToEuler(turntable->transform.LocalRotation()).y : 0.f;
+}
+
+void ShopDemoControllerKesto::FrameFor(bool box) {
+    // Boxes are broader than characters: the camera stands farther back for them.
+    if (!camera) return;
+    const float distance = box ? 11.5f : 9.4f;
+    Transform& eye = camera->GetTransform();
+    eye.SetLocalPosition({0.f, 1.9f * distance / 9.4f, -distance});
+    eye.LookAt(StagePosition + Vector3{0.f, 1.1f, 0.f});
+}
+
+void ShopDemoControllerKesto::StartTurn(float yaw) {
+    targetAngle = {0.f, yaw, 0.f};
+    if (turntable) turntable->transform.SetLocalEulerAngles(targetAngle);
+}
+
+void ShopDemoControllerKesto::SetDemo(const SkinDataZuro& skin) {
+    ReturnModels();
+    wantedBox.reset();
+    wantedSkin = skin;
+    shownName = skin.Name;
+    FrameFor(false);
+    switch (skin.Type) {
+        case SkinTypeZuro::Blocky:
+            StartTurn(GameplayConstantZuro::ShopBlockyDemoRotate);
+            break;
+        case SkinTypeZuro::Bean:
+            StartTurn(GameplayConstantZuro::ShopBeanDemoRotate);
+            break;
+        case SkinTypeZuro::Critter:
+            StartTurn(GameplayConstantZuro::ShopCritterDemoRotate);
+            break;
+    }
+    TakeModel();
+}
+
+void ShopDemoControllerKesto::SetDemo(const BoxDataZuro& box) {
+    ReturnModels();
+    wantedSkin.reset();
+    wantedBox = box;
+    shownName = box.Name;
+    FrameFor(true);
+    StartTurn(GameplayConstantZuro::ShopBoxDemoRotate);
+    TakeModel();
+}
+
+void ShopDemoControllerKesto::TakeModel() {
+    if (IsModelShown() || !turntable || !IsActiveAndEnabled()) return;
+    // Until its pool is built the stage stays empty and asks again every frame.
+    if (wantedSkin) {
+        PoolableObjectControllerZuro* m = ShowcaseModels::TakeSkin(GetWorld(), *wantedSkin, turntable->transform);
+        playerModel = dynamic_cast<PlayerModelControllerZuro*>(m);
+        if (m && !playerModel) m->TurnOffObject();
+    } else if (wantedBox) {
+        PoolableObjectControllerZuro* m = ShowcaseModels::TakeBox(GetWorld(), *wantedBox, turntable->transform);
+        boxModel = dynamic_cast<BoxModelControllerZuro*>(m);
+        if (m && !boxModel) m->TurnOffObject();
+    }
+}
+
+void ShopDemoControllerKesto::OnChangeRotationInput(Vector2 v) { targetAngle.y -= rotateSpeed * v.x; }
+
+void ShopDemoControllerKesto::FollowPictureSize() {
+    if (!picture || !camera) return;
+    auto* rect = picture->GetComponent<RectTransform>();
+    if (!rect) return;
+    const UIRect r = rect->WorldRect();
+    const int w = std::clamp(static_cast<int>(std::lround(r.Width)), MinTexture, MaxTexture);
+    const int h = std::clamp(static_cast<int>(std::lround(r.Height)), MinTexture, MaxTexture);
+    const bool same = picture->GetSprite() && picture->GetSprite()->Tex == target->ColorTexture() &&
+                      std::abs(target->Size().x - w) <= 4 && std::abs(target->Size().y - h) <= 4;
+    if (same) return;
+    if (std::abs(target->Size().x - w) > 4 || std::abs(target->Size().y - h) > 4) target = RenderTexture::Create(w, h);
+    camera->TargetTexture = target;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "ShopStage";
+    sprite->Tex = target->ColorTexture();
+    sprite->PixelSize = Vector2{static_cast<float>(target->Size().x), static_cast<float>(target->Size().y)};
+    picture->SetSprite(std::move(sprite));
+}
+
+void ShopDemoControllerKesto::Turn() {
+    if (!turntable) return;
+    const float dt = GetWorld().GetTime().UnscaledDeltaTime();
+    if (idleSpinSpeed != 0.f && !(rotateImage && rotateImage->isTouched))
+        targetAngle.y = std::fmod(targetAngle.y + idleSpinSpeed * dt, 360.f);
+    const Quaternion current = turntable->transform.LocalRotation();
+    const Quaternion wanted = math::Euler(targetAngle);
+    if (AngleBetween(current, wanted) < thresold) return;
+    turntable->transform.SetLocalRotation(
+        LerpUnclamped(current, wanted, rotateSpeed * GetWorld().GetTime().TimeScale()));
+}
+
+void ShopDemoControllerKesto::LateUpdate() {
+    FollowPictureSize();
+    TakeModel();
+    Turn();
+}
+
+void ShopDemoControllerKesto::RegisterTemplateKind(UIComponentTypes& types) {
+    types.Register("ShopDemo", {"picture", "rotateImage", "rotateSpeed", "thresold", "idleSpinSpeed"},
+                   [](UIComponentSpec& spec) {
+                       auto* demo = spec.Add<ShopDemoControllerKesto>();
+                       demo->picture = spec.ComponentAt<UIImage>("picture", "Picture");
+                       // Its own component is added after this one (children come later): found on waking.
+                       demo->rotateObject = spec.ElementAt("rotateImage", "Touch");
+                       demo->rotateSpeed = spec.Number("rotateSpeed").value_or(demo->rotateSpeed);
+                       demo->thresold = spec.Number("thresold").value_or(demo->thresold);
+                       demo->idleSpinSpeed = spec.Number("idleSpinSpeed").value_or(demo->idleSpinSpeed);
+                   });
+}
+
+}  // namespace hideout
