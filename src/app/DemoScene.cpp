@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/models/StandardPools.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
@@ -162,6 +163,9 @@ void BuildDemoScene(World& w) {
     GameObject* title = w.CreateGameObject("Title");
     title->AddComponent<Title>();
     title->AddComponent<DemoControls>();
+
+    // The game's pools: the shop's stage and its icons take their models from them.
+    StandardPools::Create(w);
 }
 
 }  // namespace hideout

@@ -68,11 +68,11 @@ void ShopDemoControllerKesto::BuildStage() {
     turntable = table;
     GameObject* pedestal = world.CreateGameObject("Pedestal", &table->transform);
     pedestal->transform.SetLocalPosition({0.f, -0.09f, 0.f});
-    pedestal->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(1.75f, 0.18f, 48),
+    pedestal->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(PedestalRadius - 0.15f, 0.18f, 48),
                                          Material::Create(Color::Hex(0xE6ECF5), true));
     GameObject* rim = world.CreateGameObject("Rim", &table->transform);
     rim->transform.SetLocalPosition({0.f, -0.2f, 0.f});
-    rim->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(1.9f, 0.08f, 48),
+    rim->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(PedestalRadius, 0.08f, 48),
                                     Material::Create(Color::Hex(0x7E9CCB), true));
 
     GameObject* eye = world.CreateGameObject("StageCamera", &root->transform);
@@ -84,8 +84,8 @@ void ShopDemoControllerKesto::BuildStage() {
     cam->BackgroundColor = Color{0.12f, 0.17f, 0.3f, 0.f};  // clear: the panel shows through
     cam->Lighting = StageLighting();
     camera = cam;
-    FrameFor(false);
     target = RenderTexture::Create(256, 256);
+    Frame();
     cam->TargetTexture = target;
     root->SetActive(false);
 }
@@ -126,13 +126,32 @@ float ShopDemoControllerKesto::StageYaw() const {
     return turntable ? math::ToEuler(turntable->transform.LocalRotation()).y : 0.f;
 }
 
-void ShopDemoControllerKesto::FrameFor(bool box) {
-    // Boxes are broader than characters: the camera stands farther back for them.
+void ShopDemoControllerKesto::Frame() {
+    // The model from its feet to its top, and the pedestal's width, fill the picture with a
+    // margin, seen slightly from above: a tall hat or a broad box is never cut off.
     if (!camera) return;
-    const float distance = box ? 11.5f : 9.4f;
+    float top = 2.8f, width = 0.f;
+    if (GameObject* model = playerModel ? &playerModel->GetGameObject()
+                            : boxModel  ? &boxModel->GetGameObject()
+                                        : nullptr) {
+        Vector3 min{0.f}, max{0.f};
+        if (ShowcaseModels::DrawnBounds(*model, min, max)) {
+            top = max.y - StagePosition.y;
+            width = std::max(max.x - min.x, max.z - min.z);
+        }
+    }
+    constexpr float Below = 0.65f;  // the pedestal's front edge, seen from above
+    constexpr float Above = 0.45f;  // room for the name over the model
+    const float span = (std::max(top, 2.2f) + Below + Above) * 1.06f;
+    const float across = std::max(width, 2.f * PedestalRadius) * 1.08f;
+    const float tanHalf = std::tan(camera->FieldOfView * 0.5f * math::Deg2Rad);
+    const float aspect = static_cast<float>(target->Size().x) / static_cast<float>(target->Size().y);
+    const float distance = std::max(span * 0.5f / tanHalf, across * 0.5f / (tanHalf * aspect)) +
+                           std::max(width, 1.6f) * 0.5f;  // its front stands nearer the camera
+    const Vector3 look = StagePosition + Vector3{0.f, span * 0.5f - Below, 0.f};
     Transform& eye = camera->GetTransform();
-    eye.SetLocalPosition({0.f, 1.9f * distance / 9.4f, -distance});
-    eye.LookAt(StagePosition + Vector3{0.f, 1.1f, 0.f});
+    eye.SetPosition(look + Vector3{0.f, distance * 0.12f, -distance});
+    eye.LookAt(look);
 }
 
 void ShopDemoControllerKesto::StartTurn(float yaw) {
@@ -145,7 +164,6 @@ void ShopDemoControllerKesto::SetDemo(const SkinDataZuro& skin) {
     wantedBox.reset();
     wantedSkin = skin;
     shownName = skin.Name;
-    FrameFor(false);
     switch (skin.Type) {
         case SkinTypeZuro::Blocky:
             StartTurn(GameplayConstantZuro::ShopBlockyDemoRotate);
@@ -165,7 +183,6 @@ void ShopDemoControllerKesto::SetDemo(const BoxDataZuro& box) {
     wantedSkin.reset();
     wantedBox = box;
     shownName = box.Name;
-    FrameFor(true);
     StartTurn(GameplayConstantZuro::ShopBoxDemoRotate);
     TakeModel();
 }
@@ -181,6 +198,10 @@ void ShopDemoControllerKesto::TakeModel() {
         PoolableObjectControllerZuro* m = ShowcaseModels::TakeBox(GetWorld(), *wantedBox, turntable->transform);
         boxModel = dynamic_cast<BoxModelControllerZuro*>(m);
         if (m && !boxModel) m->TurnOffObject();
+    }
+    if (IsModelShown()) {
+        if (playerModel) ShowcaseModels::Pose(*playerModel);
+        Frame();
     }
 }
 
@@ -203,6 +224,7 @@ void ShopDemoControllerKesto::FollowPictureSize() {
     sprite->Tex = target->ColorTexture();
     sprite->PixelSize = Vector2{static_cast<float>(target->Size().x), static_cast<float>(target->Size().y)};
     picture->SetSprite(std::move(sprite));
+    Frame();  // the picture's shape changed
 }
 
 void ShopDemoControllerKesto::Turn() {

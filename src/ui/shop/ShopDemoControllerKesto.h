@@ -40,6 +40,7 @@ class UIImage;
 class ShopDemoControllerKesto : public BaseUIComp {
 public:
     static inline const Vector3 StagePosition{0.f, -10000.f, 0.f};
+    static constexpr float PedestalRadius = 1.9f;
 
     Handle<PlayerModelControllerZuro> playerModel;
     Handle<BoxModelControllerZuro> boxModel;
@@ -78,7 +79,7 @@ private:
     void FollowPictureSize();
     void Turn();
     void StartTurn(float yaw);
-    void FrameFor(bool box);
+    void Frame();
 
     Handle<GameObject> rotateObject;  // where rotateImage is, until it is bound
     Handle<GameObject> stage;

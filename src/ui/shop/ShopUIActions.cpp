@@ -49,6 +49,7 @@ void ShopUIControllerKesto::OnGemUnlock() {
     if (!store || row < 0 || !IsSkinTab()) return;
     switch (store->BuySkinWithGems(row)) {
         case PurchaseResult::Done:
+        case PurchaseResult::AlreadyOwned:  // a second press of the same purchase
             ShowWorn();
             break;
         case PurchaseResult::NotEnoughGems:
