@@ -34,9 +34,10 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
-    const std::regex wrote("Wrote .*/([A-Za-z]+)-(portrait|landscape)\\.png");
+    const std::regex wrote("Wrote .*/([A-Za-z-]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
     EXPECT_TRUE(names.count("WidgetsDemoUI")) << r.Out;
+    EXPECT_TRUE(names.count("ShopUI-Boxes")) << r.Out;  // a second state of one screen
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PngSize(out / (name + "-portrait.png")), std::make_pair(720, 1280));
