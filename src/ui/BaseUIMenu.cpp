@@ -1,5 +1,6 @@
 #include "ui/BaseUIMenu.h"
 
+#include "ui/CanvasManager.h"
 #include "ui/PopupEffectControllerKesto.h"
 
 namespace hideout {
@@ -7,6 +8,13 @@ namespace hideout {
 void BaseUIMenu::Init(const InitParams& /*initParams*/) {}
 
 void BaseUIMenu::Close() { GetGameObject().SetActive(false); }
+
+void BaseUIMenu::CloseThroughManager() {
+    if (CanvasManager::Ins)
+        CanvasManager::Ins->CloseUI(this);
+    else
+        Close();
+}
 
 void BaseUIMenu::OnBackClick() {}
 

@@ -21,6 +21,9 @@ public:
     virtual void Init(const InitParams& initParams);
     // Makes the screen's object inactive.
     virtual void Close();
+    // Closes this screen as the screen manager does (its Close runs and its first entry leaves
+    // the opened list); only its Close when there is no manager.
+    void CloseThroughManager();
     virtual void OnBackClick();
 
     // True while a pop-up effect of this screen slides its panel: button handlers ignore the

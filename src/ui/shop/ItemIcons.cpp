@@ -15,20 +15,7 @@
 
 namespace hideout {
 
-namespace {
-
-std::shared_ptr<CameraLighting> StudioLighting() {
-    auto l = std::make_shared<CameraLighting>();
-    l->LightDirection = {0.5f, -0.6f, 0.62f};
-    l->LightColor = Color::Hex(0xFFF6E8);
-    l->LightIntensity = 0.95f;
-    l->Settings.AmbientColor = {0.34f, 0.34f, 0.38f};
-    l->Settings.HemisphereSky = {0.22f, 0.24f, 0.28f};
-    l->Settings.HemisphereGround = {0.08f, 0.07f, 0.06f};
-    return l;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ItemIcons::ItemIcons(World& w) : world(w) {
     RenderSystem& render = world.Service<RenderSystem>();
@@ -85,7 +72,7 @@ void ItemIcons::BuildStudio() {
     cam->FarClip = 30.f;
     cam->ClearMode = CameraClear::SolidColor;
     cam->BackgroundColor = Color{0.5f, 0.55f, 0.65f, 0.f};  // clear: the tile shows through
-    cam->Lighting = StudioLighting();
+    cam->Lighting = ShowcaseModels::Lighting();
     // Only ever drawn on demand, never every frame.
     cam->SetEnabled(false);
     camera = cam;

@@ -76,10 +76,7 @@ bool NotEnoughUIControllerKesto::Accept() {
 
 void NotEnoughUIControllerKesto::Leave() {
     if (!Accept()) return;
-    if (CanvasManager::Ins)
-        CanvasManager::Ins->CloseUI(this);
-    else
-        Close();
+    CloseThroughManager();
 }
 
 void NotEnoughUIControllerKesto::OnAds() {
@@ -94,10 +91,7 @@ void NotEnoughUIControllerKesto::OnAds() {
         store->UpdateGemNum(VideoGems);
         auto leave = [self] {
             if (!self) return;
-            if (CanvasManager::Ins)
-                CanvasManager::Ins->CloseUI(self.Get());
-            else
-                self->Close();
+            self->CloseThroughManager();
         };
         if (self->gemFly)
             self->gemFly->PlayEffect(leave);  // the bar counts up as the gems land

@@ -95,10 +95,7 @@ Routine RollRandomUIControllerKesto::ShowResult(int id) {
 
 void RollRandomUIControllerKesto::Leave() {
     busy = false;
-    if (CanvasManager::Ins)
-        CanvasManager::Ins->CloseUI(this);
-    else
-        Close();
+    CloseThroughManager();
 }
 
 std::string RollRandomUIControllerKesto::RowName(int id) const {

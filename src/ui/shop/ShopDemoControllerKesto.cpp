@@ -42,17 +42,6 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
     return dot > 0.999999f ? 0.f : 2.f * std::acos(dot) * math::Rad2Deg;
 }
 
-std::shared_ptr<CameraLighting> StageLighting() {
-    auto l = std::make_shared<CameraLighting>();
-    l->LightDirection = {0.45f, -0.55f, 0.7f};  // from above the camera's left shoulder
-    l->LightColor = Color::Hex(0xFFF6E8);
-    l->LightIntensity = 0.95f;
-    l->Settings.AmbientColor = {0.3f, 0.3f, 0.34f};
-    l->Settings.HemisphereSky = {0.22f, 0.24f, 0.28f};
-    l->Settings.HemisphereGround = {0.08f, 0.07f, 0.06f};
-    return l;
-}
-
 }  // namespace
 
 void ShopDemoControllerKesto::Awake() { BuildStage(); }
@@ -82,7 +71,7 @@ void ShopDemoControllerKesto::BuildStage() {
     cam->FarClip = 30.f;
     cam->ClearMode = CameraClear::SolidColor;
     cam->BackgroundColor = Color{0.12f, 0.17f, 0.3f, 0.f};  // clear: the panel shows through
-    cam->Lighting = StageLighting();
+    cam->Lighting = ShowcaseModels::Lighting();
     camera = cam;
     target = RenderTexture::Create(256, 256);
     Frame();

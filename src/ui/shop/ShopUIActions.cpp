@@ -153,10 +153,7 @@ void ShopUIControllerKesto::OnCloseClick() {
         auto close = [self] {
             if (!self) return;
             self->isAnimRuning = false;
-            if (CanvasManager::Ins)
-                CanvasManager::Ins->CloseUI(self.Get());
-            else
-                self->Close();
+            self->CloseThroughManager();
         };
         if (self->effect)
             self->effect->ClosePopup(close);

@@ -152,15 +152,21 @@ int ShopUIControllerKesto::SelectedRow() const {
 
 // --- tabs ---------------------------------------------------------------------------------------
 
+void ShopUIControllerKesto::ShowTab(bool skins) {
+    curSelectedItemId = -1;
+    // Entry 1 is the highlighted look of the active tab, entry 0 the pressable one.
+    const std::pair<std::vector<Handle<GameObject>>*, bool> looks[] = {{&skinButton, skins}, {&boxButton, !skins}};
+    for (const auto& [buttons, active] : looks) {
+        if ((*buttons)[1]) (*buttons)[1]->SetActive(active);
+        if ((*buttons)[0]) (*buttons)[0]->SetActive(!active);
+    }
+    if (skinGroup) skinGroup->SetActive(skins);
+    if (boxGroup) boxGroup->SetActive(!skins);
+}
+
 void ShopUIControllerKesto::OnSkinTab(bool sound) {
     if (sound && !Accept()) return;
-    curSelectedItemId = -1;
-    if (skinButton[1]) skinButton[1]->SetActive(true);
-    if (boxButton[0]) boxButton[0]->SetActive(true);
-    if (skinButton[0]) skinButton[0]->SetActive(false);
-    if (boxButton[1]) boxButton[1]->SetActive(false);
-    if (skinGroup) skinGroup->SetActive(true);
-    if (boxGroup) boxGroup->SetActive(false);
+    ShowTab(true);
     OnStyle(SkinTypeZuro::Bean, false);
     const DynamicDataManagerZuro* store = DynamicDataManagerZuro::Ins;
     if (data && store && demo) demo->SetDemo(data->SkinData->Data[static_cast<size_t>(store->CurSkin())]);
@@ -169,13 +175,7 @@ void ShopUIControllerKesto::OnSkinTab(bool sound) {
 
 void ShopUIControllerKesto::OnBoxTab() {
     if (!Accept()) return;
-    curSelectedItemId = -1;
-    if (skinButton[1]) skinButton[1]->SetActive(false);
-    if (boxButton[0]) boxButton[0]->SetActive(false);
-    if (skinButton[0]) skinButton[0]->SetActive(true);
-    if (boxButton[1]) boxButton[1]->SetActive(true);
-    if (skinGroup) skinGroup->SetActive(false);
-    if (boxGroup) boxGroup->SetActive(true);
+    ShowTab(false);
     HideActions();
     const DynamicDataManagerZuro* store = DynamicDataManagerZuro::Ins;
     if (data && store && demo) demo->SetDemo(data->BoxData->Data[static_cast<size_t>(store->CurBox())]);
@@ -361,7 +361,7 @@ OrderedJson ShopUIControllerKesto::ToState() const {
         j["demoModelShown"] = demo->IsModelShown();
         j["demoYaw"] = demo->StageYaw();
     }
-    const ItemIcons& icons = ItemIcons::Of(const_cast<ShopUIControllerKesto*>(this)->GetWorld());
+    const ItemIcons& icons = ItemIcons::Of(GetWorld());
     j["iconsTaken"] = icons.Taken();
     j["iconsPending"] = icons.Pending();
     return j;

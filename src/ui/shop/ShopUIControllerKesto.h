@@ -102,6 +102,8 @@ public:
 private:
     bool Accept();
     void TakeCatalogues();
+    // Nothing selected; the tab looks and the lists of the skin or the box tab.
+    void ShowTab(bool skins);
     ShopItemControllerKesto* Tile(std::vector<Handle<ShopItemControllerKesto>>& list, RectTransform* parent,
                                   size_t index);
     void BuildSkinItems(const std::vector<int>& ids);

@@ -10,6 +10,7 @@
 #include "gameplay/models/StandardPools.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/ScreenSampleStage.h"
@@ -27,6 +28,17 @@ void Place(PoolableObjectControllerZuro& model, Transform& parent, float scale) 
 }
 
 }  // namespace
+
+std::shared_ptr<CameraLighting> ShowcaseModels::Lighting() {
+    auto l = std::make_shared<CameraLighting>();
+    l->LightDirection = {0.45f, -0.58f, 0.66f};
+    l->LightColor = Color::Hex(0xFFF6E8);
+    l->LightIntensity = 0.95f;
+    l->Settings.AmbientColor = {0.32f, 0.32f, 0.36f};
+    l->Settings.HemisphereSky = {0.22f, 0.24f, 0.28f};
+    l->Settings.HemisphereGround = {0.08f, 0.07f, 0.06f};
+    return l;
+}
 
 bool ShowcaseModels::Ready(int poolId) {
     const PoolManagerZuro* pools = PoolManagerZuro::Ins;

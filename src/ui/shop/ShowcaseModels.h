@@ -5,11 +5,14 @@
 // turned to face -Z (local Euler (0, 180, 0)), so a camera on the parent's -Z side sees its front.
 // Give it back with TurnOffObject. None when the pool is not there yet (no error line: callers
 // try again) or the row's pool holds something else (an error line from the pool).
+#include <memory>
+
 #include "data/CatalogueRecords.h"
 #include "platform/core/MathTypes.h"
 
 namespace hideout {
 
+struct CameraLighting;
 class GameObject;
 class PoolableObjectControllerZuro;
 class ScreenSampleStage;
@@ -22,6 +25,9 @@ public:
     static bool Ready(int poolId);
     static PoolableObjectControllerZuro* TakeSkin(World& world, const SkinDataZuro& skin, Transform& parent);
     static PoolableObjectControllerZuro* TakeBox(World& world, const BoxDataZuro& box, Transform& parent);
+    // The showcase's own light: a warm key light from above the camera's left shoulder, soft
+    // ambient and sky light, no fog (the stage and the icons look alike over any map).
+    static std::shared_ptr<CameraLighting> Lighting();
     // Settles a character into its idle pose at once (before any Animation phase has run).
     static void Pose(PoolableObjectControllerZuro& model);
     // The box in world space round every part of the model that is drawn (false when none is).

@@ -85,10 +85,7 @@ void UnlockUIControllerKesto::SlideOut() {
     auto close = [self] {
         if (!self) return;
         self->isAnimRuning = false;
-        if (CanvasManager::Ins)
-            CanvasManager::Ins->CloseUI(self.Get());
-        else
-            self->Close();
+        self->CloseThroughManager();
     };
     if (effect)
         effect->ClosePopup(close);
