@@ -66,13 +66,7 @@ void ItemIcons::BuildStudio() {
     GameObject* eye = world.CreateGameObject("IconCamera", &root->transform);
     eye->transform.SetLocalPosition({0.f, 1.6f, -7.4f});
     eye->transform.LookAt(StudioPosition + Vector3{0.f, 1.3f, 0.f});
-    Camera* cam = eye->AddComponent<Camera>();
-    cam->FieldOfView = 25.f;
-    cam->NearClip = 1.f;
-    cam->FarClip = 30.f;
-    cam->ClearMode = CameraClear::SolidColor;
-    cam->BackgroundColor = Color{0.5f, 0.55f, 0.65f, 0.f};  // clear: the tile shows through
-    cam->Lighting = ShowcaseModels::Lighting();
+    Camera* cam = ShowcaseModels::AddCamera(*eye, Color{0.5f, 0.55f, 0.65f});  // the tile shows through
     // Only ever drawn on demand, never every frame.
     cam->SetEnabled(false);
     camera = cam;

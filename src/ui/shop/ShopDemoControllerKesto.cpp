@@ -65,13 +65,7 @@ void ShopDemoControllerKesto::BuildStage() {
                                     Material::Create(Color::Hex(0x7E9CCB), true));
 
     GameObject* eye = world.CreateGameObject("StageCamera", &root->transform);
-    Camera* cam = eye->AddComponent<Camera>();
-    cam->FieldOfView = 25.f;
-    cam->NearClip = 1.f;
-    cam->FarClip = 30.f;
-    cam->ClearMode = CameraClear::SolidColor;
-    cam->BackgroundColor = Color{0.12f, 0.17f, 0.3f, 0.f};  // clear: the panel shows through
-    cam->Lighting = ShowcaseModels::Lighting();
+    Camera* cam = ShowcaseModels::AddCamera(*eye, Color{0.12f, 0.17f, 0.3f});  // the panel shows through
     camera = cam;
     target = RenderTexture::Create(256, 256);
     Frame();

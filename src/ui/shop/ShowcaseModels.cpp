@@ -40,6 +40,17 @@ std::shared_ptr<CameraLighting> ShowcaseModels::Lighting() {
     return l;
 }
 
+Camera* ShowcaseModels::AddCamera(GameObject& eye, const Color& ground) {
+    Camera* cam = eye.AddComponent<Camera>();
+    cam->FieldOfView = 25.f;
+    cam->NearClip = 1.f;
+    cam->FarClip = 30.f;
+    cam->ClearMode = CameraClear::SolidColor;
+    cam->BackgroundColor = Color{ground.r, ground.g, ground.b, 0.f};
+    cam->Lighting = Lighting();
+    return cam;
+}
+
 bool ShowcaseModels::Ready(int poolId) {
     const PoolManagerZuro* pools = PoolManagerZuro::Ins;
     return pools && poolId >= 0 && poolId < pools->BuiltPools();

@@ -12,6 +12,7 @@
 
 namespace hideout {
 
+class Camera;
 struct CameraLighting;
 class GameObject;
 class PoolableObjectControllerZuro;
@@ -28,6 +29,9 @@ public:
     // The showcase's own light: a warm key light from above the camera's left shoulder, soft
     // ambient and sky light, no fog (the stage and the icons look alike over any map).
     static std::shared_ptr<CameraLighting> Lighting();
+    // A showcase camera on `eye`: a narrow view that sees no farther than 30 units, on a clear
+    // ground of `ground`'s colour (whatever is under the picture shows through), in that light.
+    static Camera* AddCamera(GameObject& eye, const Color& ground);
     // Settles a character into its idle pose at once (before any Animation phase has run).
     static void Pose(PoolableObjectControllerZuro& model);
     // The box in world space round every part of the model that is drawn (false when none is).
