@@ -8,6 +8,8 @@
 #include "data/UIConfigKesto.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScrollView.h"
 #include "services/AdLocation.h"
 #include "ui/CanvasManager.h"
 #include "ui/CurrencyGetEffectControllerKesto.h"
@@ -124,6 +126,18 @@ void ShopUIControllerKesto::OnRollResult(bool box, int row) {
     }
     ShowDemoName();
     ShowWorn();
+    ScrollTo(box ? boxScroll.Get() : skinScroll.Get(), id);
+}
+
+void ShopUIControllerKesto::ScrollTo(UIScrollView* scroll, int id) {
+    // The won tile's row in view: the list scrolled by the rows above it, as far as it goes.
+    RectTransform* content = scroll ? scroll->Content.Get() : nullptr;
+    auto* view = scroll ? scroll->GetComponent<RectTransform>() : nullptr;
+    if (!content || !view) return;
+    const float room = content->RectSize().y - view->RectSize().y;
+    if (room <= 0.f) return;
+    const float above = static_cast<float>(id / Columns) * (TileSize + TileGap);
+    scroll->SetVerticalNormalizedPosition(1.f - std::clamp(above / room, 0.f, 1.f));
 }
 
 void ShopUIControllerKesto::OnAddCoin() {

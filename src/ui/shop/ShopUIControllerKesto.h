@@ -121,6 +121,7 @@ private:
     void ShowVideoProgress(int row);
     void ShowStyleButtons();
     void OnRollResult(bool box, int row);
+    void ScrollTo(UIScrollView* scroll, int id);
     void ShowDemoName();
     OrderedJson ToState() const;
 
