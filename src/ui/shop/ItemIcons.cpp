@@ -1,11 +1,13 @@
 #include "ui/shop/ItemIcons.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/models/PoolableObjectControllerZuro.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
@@ -15,16 +17,14 @@
 
 namespace hideout {
 
-namespace {}  // namespace
-
 ItemIcons::ItemIcons(World& w) : world(w) {
     RenderSystem& render = world.Service<RenderSystem>();
     // Before the frame is drawn (and after the screens have drawn into the 2D layer).
     hook = world.AddPhaseHook(
-        Phase::Render, [this] { TakePictures(); }, RenderSystem::HookOrder - 10);
+        Phase::Render, [this] { TakePictures(PerFrame); }, RenderSystem::HookOrder - 10);
     rendererChanged = render.OnRendererChanged.Add([this] {
         refusedBy = nullptr;
-        TakePictures();
+        TakePictures(static_cast<int>(pending.size()));  // a backend lent for one frame: all of them now
     });
 }
 
@@ -53,7 +53,7 @@ bool ItemIcons::Ensure() {
     for (size_t i = 0; i < data->BoxData->Data.size(); ++i)
         add(true, static_cast<int>(i), data->BoxData->Data[i].ShopIcon.Name);
     registered = true;
-    TakePictures();
+    TakePictures(PerFrame);
     return true;
 }
 
@@ -85,16 +85,22 @@ void ItemIcons::Frame(const PoolableObjectControllerZuro& model) {
     eye.LookAt(centre);
 }
 
-void ItemIcons::TakePictures() {
+void ItemIcons::TakePictures(int budget) {
     if (pending.empty()) return;
     RenderSystem& render = world.Service<RenderSystem>();
     if (&render.Renderer() == refusedBy) return;
     const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
     if (!data || !data->IsDataLoaded) return;
     if (!studio) BuildStudio();
+    const auto start = std::chrono::steady_clock::now();
+    const int before = taken;
     std::vector<Item> left;
     for (size_t i = 0; i < pending.size(); ++i) {
         Item& item = pending[i];
+        if (budget <= 0) {
+            left.push_back(std::move(item));
+            continue;
+        }
         const int pool = item.Box ? data->BoxData->Data[static_cast<size_t>(item.Row)].PoolObjectId
                                   : data->SkinData->Data[static_cast<size_t>(item.Row)].PoolObjectId;
         PoolableObjectControllerZuro* model =
@@ -107,6 +113,7 @@ void ItemIcons::TakePictures() {
             left.push_back(std::move(item));
             continue;
         }
+        --budget;
         // A three-quarter view: the front and one side.
         turntable->transform.SetLocalEulerAngles({0.f, item.Box ? -32.f : -24.f, 0.f});
         ShowcaseModels::Pose(*model);
@@ -123,6 +130,11 @@ void ItemIcons::TakePictures() {
     }
     camera->TargetTexture.reset();
     pending = std::move(left);
+    if (taken > before)
+        Log::Info(
+            "Item icons: {} taken in {} ms, {} to go", taken - before,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+            pending.size());
 }
 
 }  // namespace hideout

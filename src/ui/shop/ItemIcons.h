@@ -7,8 +7,8 @@
 //
 // Ensure() puts one sprite per row into the world's sprite atlas at once (a name the atlas already
 // has keeps its own picture); its pixels are the render texture's placeholder until a backend that
-// draws is in place and the row's pool is built. Pictures are then taken before the next frame is
-// drawn, or at once when a backend that draws arrives (RenderSystem::OnRendererChanged: a
+// draws is in place and the row's pool is built. Pictures are then taken before each frame is
+// drawn, PerFrame at a time, or all at once when a backend that draws arrives (RenderSystem::OnRendererChanged: a
 // screenshot lends one for a single frame). On the null backend they stay placeholders.
 #include <memory>
 #include <vector>
@@ -29,6 +29,9 @@ class Transform;
 class ItemIcons : public WorldService {
 public:
     static constexpr int IconSize = 192;
+    // Pictures taken in one frame at most, so the first opening of the shop does not stall;
+    // all at once when a backend is lent for a single frame.
+    static constexpr int PerFrame = 8;
     // Where the icons are taken: far below the world, away from the shop's stage too.
     static inline const Vector3 StudioPosition{0.f, -10000.f, 400.f};
 
@@ -49,7 +52,7 @@ private:
         int Row = 0;
         std::shared_ptr<RenderTexture> Target;
     };
-    void TakePictures();
+    void TakePictures(int budget);
     void BuildStudio();
     // Puts the camera where the whole model fills the picture.
     void Frame(const PoolableObjectControllerZuro& model);
