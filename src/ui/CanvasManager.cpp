@@ -184,6 +184,10 @@ BaseUIMenu* CanvasManager::GetLoaded(const std::string& name) const {
     return it == LoadedUI.end() ? nullptr : it->second.Get();
 }
 
+bool CanvasManager::HasScreen(const std::string& name) const {
+    return GetLoaded(name) || GetWorld().GetResources().Resolve(TemplateResource(name)).has_value();
+}
+
 std::vector<std::string> CanvasManager::OpenedNames(hideout::UILayer layer) const {
     std::vector<std::string> out;
     const auto i = static_cast<size_t>(layer);
