@@ -82,6 +82,10 @@ protected:
     void EnterStartRoom(RoomControllerZuro* startRoom);
     // Returns the box model to its pool and forgets it.
     void DropObjectModel();
+    // Takes the box model of disguise object `objectId` from the pool, puts it under the model
+    // parent dressed as that object at BonusMapObjectScale, and notes the id; none (with an
+    // error line) for an unknown object or an empty pool.
+    BoxModelControllerZuro* PutOnObjectModel(int objectId);
 
     Handle<GameObject> modelParent;
     Handle<BoxModelControllerZuro> objectModelController;

@@ -1,0 +1,494 @@
+// The match's road: the mode, loading, set-up, the countdown, the role, the timer, the result and
+// the second chances. The services of the match (spawning, spots, sight, items, boosters) are in
+// GameManagerHuntZuroServices.cpp, the state tree entry in GameManagerHuntZuroState.cpp.
+#include "gameplay/hunt/GameManagerHuntZuro.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/AnalyticsLog.h"
+#include "data/DynamicDataManagerZuro.h"
+#include "data/GameplayConstantZuro.h"
+#include "data/StaticDataManagerZuro.h"
+#include "data/UIConfigKesto.h"
+#include "gameplay/common/CameraControllerZuro.h"
+#include "gameplay/hunt/HiderBotControllerZuro.h"
+#include "gameplay/hunt/HuntScreens.h"
+#include "gameplay/hunt/MapControllerHuntZuro.h"
+#include "gameplay/hunt/PlayerControllerHuntZuro.h"
+#include "gameplay/hunt/RoomControllerZuro.h"
+#include "gameplay/hunt/SeekerBotControllerZuro.h"
+#include "gameplay/models/PoolManagerZuro.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "services/SoundManager.h"
+
+namespace hideout {
+
+void GameManagerHuntZuro::Awake() {
+    if (!ClaimInstance(Ins, this)) return;
+    checkLayer = LayerMask::GetMask({"MapCollider"});
+    curMapId = GameplayConstantZuro::BonusMapSceneId;
+    MapControllerHuntZuro::Registered(GetWorld()).Add(*this, [this](MapControllerHuntZuro* m) { SetMap(m); });
+}
+
+void GameManagerHuntZuro::OnDestroy() { ReleaseInstance(Ins, this); }
+
+void GameManagerHuntZuro::Start() { StartCoroutine(ApplyCameraPreset()); }
+
+Routine GameManagerHuntZuro::ApplyCameraPreset() {
+    co_await WaitUntil([] { return DynamicDataManagerZuro::Ins && DynamicDataManagerZuro::Ins->IsDataLoaded; });
+    const int id = DynamicDataManagerZuro::Ins->CurCameraSizeId();
+    if (Camera* cam = virtualCam.Get(); cam && id >= 0 && id < static_cast<int>(cameraSize.size()))
+        cam->FieldOfView = static_cast<float>(cameraSize[static_cast<size_t>(id)]);
+}
+
+GameStateZuro GameManagerHuntZuro::CurState() const {
+    if (phase == HuntPhase::Playing || (phase == HuntPhase::Countdown && roleChosen)) return GameStateZuro::Playing;
+    return GameStateZuro::End;
+}
+
+void GameManagerHuntZuro::EnterPhase(HuntPhase next, const std::string& detail) {
+    if (next == phase) return;
+    Log::Info("Hunt: " + std::string(EnumName(phase)) + " -> " + std::string(EnumName(next)) +
+              (detail.empty() ? std::string() : ", " + detail));
+    phase = next;
+    PhaseChanged.Raise(next);
+}
+
+// The only per-frame work of the controller: telling why a map load is taking so long.
+void GameManagerHuntZuro::Update() {
+    switch (phase) {
+        case HuntPhase::Loading:
+            if (!Map() && !mapWaitReported && GetWorld().GetTime().UnscaledTimeD() - loadStartedAt >= MapWaitWarning) {
+                mapWaitReported = true;
+                Log::Error("Hunt: still waiting for the house (scene " + std::to_string(curMapId) + ") after " +
+                           std::to_string(static_cast<int>(MapWaitWarning)) + " s; waiting on");
+            }
+            break;
+        case HuntPhase::Idle:
+        case HuntPhase::Countdown:
+        case HuntPhase::Playing:
+        case HuntPhase::Ended:
+            break;
+    }
+}
+
+// --- the mode ----------------------------------------------------------------------------------------
+
+void GameManagerHuntZuro::TurnOnOffMode(bool isOn) {
+    modeOn = isOn;
+    if (PlayerControllerHuntZuro* p = player.Get()) p->GetGameObject().SetActive(isOn);
+    if (isOn || !Map()) return;
+    curMap.Reset();
+    Log::Info("Unload " + std::to_string(curMapId));
+    unloading = GetWorld().GetScenes().UnloadSceneAsync(curMapId);
+}
+
+void GameManagerHuntZuro::SetMap(MapControllerHuntZuro* map) {
+    curMap = map;
+    // A house that comes up while the mode is off (switched off during the load) is not kept.
+    if (map && !modeOn) {
+        curMap.Reset();
+        Log::Info("Unload " + std::to_string(curMapId));
+        unloading = GetWorld().GetScenes().UnloadSceneAsync(curMapId);
+    }
+}
+
+void GameManagerHuntZuro::OnPlayButtonClick() {
+    curMapId = GameplayConstantZuro::BonusMapSceneId;
+    // The first Hunt match after the Survival tutorial starts the Hunt tutorial.
+    if (DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
+        progress && progress->TutorialStep() == SurvivalTutorialDone)
+        progress->SetTutorialStep(HuntTutorialStep);
+    LoadMap();
+    GetWorld().Service<Device>().SetSleepTimeout(SleepTimeout::NeverSleep);
+}
+
+bool GameManagerHuntZuro::IsReadyToPlay() {
+    return StaticDataManagerZuro::Ins && StaticDataManagerZuro::Ins->IsDataLoaded && DynamicDataManagerZuro::Ins &&
+           DynamicDataManagerZuro::Ins->IsDataLoaded && PoolManagerZuro::Ins && PoolManagerZuro::Ins->IsSetupDone();
+}
+
+Routine GameManagerHuntZuro::StartWhenReady(TeamZuro role, bool isSpecial) {
+    co_await WaitUntil([] { return IsReadyToPlay(); });
+    starting = {};
+    StartMatch(role, isSpecial);
+}
+
+void GameManagerHuntZuro::StartMatch(TeamZuro role, bool isSpecial) {
+    if (starting) StopCoroutine(starting);
+    starting = {};
+    if (!IsReadyToPlay()) {
+        // Asked for at start-up: the catalogues, the progress and the pools come first.
+        starting = StartCoroutine(StartWhenReady(role, isSpecial));
+        return;
+    }
+    if (phase != HuntPhase::Idle) OnLeaveGame();
+    if (DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins) progress->CurGameMode = GameMode::Hunt;
+    if (!modeOn) TurnOnOffMode(true);
+    presetRole = role;
+    presetSpecial = isSpecial && role == TeamZuro::Hider;
+    OnPlayButtonClick();
+}
+
+void GameManagerHuntZuro::OnReplay() { LoadMap(); }
+
+void GameManagerHuntZuro::StopMatchWork() {
+    CancelInvoke();
+    for (RoutineHandle* r :
+         {&gameplayCountDown, &useItemCountDown, &mapLoading, &loadingOffWait, &seekerSpawner, &hiderSpawner}) {
+        if (*r) StopCoroutine(*r);
+        *r = {};
+    }
+    cameraTween.Kill(true);
+    isCameraSizeMoving = false;
+}
+
+void GameManagerHuntZuro::LoadMap() {
+    // A load over a match still running (a replay) starts from nothing.
+    StopMatchWork();
+    IsLoadDone = false;
+    roleChosen = false;
+    result = HuntResult::None;
+    loseCause = -1;
+    loadStartedAt = GetWorld().GetTime().UnscaledTimeD();
+    mapWaitReported = false;
+    EnterPhase(HuntPhase::Loading);
+    SetFog(false);
+    HuntScreens::Open(GetWorld(), UIConfigKesto::Loading, UIParams{1});
+    if (!Map())
+        mapLoading = StartCoroutine(LoadMapRoutine());
+    else
+        SetupGame();
+}
+
+Routine GameManagerHuntZuro::LoadMapRoutine() {
+    // The house may still be there from an earlier load whose registration this controller
+    // missed, or be on its way out (an unload in the same frame): load it unless it is loaded.
+    if (MapControllerHuntZuro* live = MapControllerHuntZuro::Ins; live && live->IsRegistered() && !live->IsDestroyed())
+        SetMap(live);
+    if (!Map()) {
+        // Switched off and on again in a hurry: the old house goes first.
+        if (auto unload = unloading; unload && !unload->IsDone) co_await WaitUntil([unload] { return unload->IsDone; });
+        unloading.reset();
+        if (!GetWorld().GetScenes().IsLoaded(curMapId)) {
+            auto op = GetWorld().GetScenes().LoadSceneAsync(curMapId);
+            co_await WaitUntil([op] { return !op || op->IsDone; });
+        }
+        co_await WaitUntil([this] { return Map() != nullptr; });
+    }
+    mapLoading = {};
+    SetupGame();
+}
+
+void GameManagerHuntZuro::SetupGame() {
+    StopWarningSound();
+    if (PoolManagerZuro* pool = PoolManagerZuro::Ins) pool->RecycleAll();
+    if (CameraControllerZuro* cam = camController.Get()) cam->ResetAngle();
+    MapControllerHuntZuro* map = Map();
+    map->SetupGame();
+    map->SetPlayer(player.Get());
+    hiders.clear();
+    seekers.clear();
+    gameplayTime = GameplayConstantZuro::BonusMapPlayTime;
+    countdownLeft = 0;
+    canUseBotData.clear();
+    if (const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins; data && data->BotData)
+        for (int i = 0; i < static_cast<int>(data->BotData->Data.size()); ++i) canUseBotData.push_back(i);
+    hiderSpawnPos = map->SpawnHiderPos;
+    seekerSpawnPos = map->SpawnSeekerPos;
+    Random& random = GetWorld().GetRandom();
+    random.Shuffle(hiderSpawnPos);
+    random.Shuffle(seekerSpawnPos);
+    revivals = extraTimes = 0;
+    foundByPlayer = foundByBots = 0;
+    IsSpecialCharacter = false;
+    itemEffectOn = false;
+    if (SoundManager* sound = SoundManager::Ins) sound->ChangeBGM(MatchMusic);
+    seekerSpawner = StartCoroutine(SpawnSeekers());
+    hiderSpawner = StartCoroutine(SpawnHiders());
+}
+
+// --- the match is ready: the countdown and the role ----------------------------------------------
+
+void GameManagerHuntZuro::MatchReady(int countdown) {
+    IsLoadDone = true;
+    HuntScreens::Open(GetWorld(), UIConfigKesto::GameplayHunt, UIParams{});
+    EnterPhase(HuntPhase::Countdown, std::to_string(countdown) + " s");
+    loadingOffWait = StartCoroutine(LoadingOffWait());
+    gameplayCountDown = StartCoroutine(StartCountdown(countdown));
+}
+
+Routine GameManagerHuntZuro::LoadingOffWait() {
+    co_await WaitUntil([this] { return !HuntScreens::IsShown(GetWorld(), UIConfigKesto::Loading); });
+    loadingOffWait = {};
+    const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
+    if (progress && progress->TutorialStep() == HuntTutorialStep) {
+        SetupPlayerRole(TeamZuro::Seeker, false);
+        UseShowHiderBooster();
+    } else if (HuntScreens::Has(GetWorld(), UIConfigKesto::SelectRole) && !presetRole) {
+        HuntScreens::Open(GetWorld(), UIConfigKesto::SelectRole);
+    } else if (presetRole) {
+        SetupPlayerRole(*presetRole, presetSpecial);
+    } else {
+        // No role screen and no role given: drawn as the role screen draws it when its time is up.
+        const TeamZuro drawn = GetWorld().GetRandom().Value() <= 0.5f ? TeamZuro::Hider : TeamZuro::Seeker;
+        Log::Info("Hunt: no role screen and no role given; the role is drawn: " + std::string(EnumName(drawn)));
+        SetupPlayerRole(drawn, false);
+    }
+}
+
+Routine GameManagerHuntZuro::StartCountdown(int t) {
+    countdownLeft = t;
+    WaitCountDown.Raise(t);
+    while (t > 0) {
+        co_await WaitForSeconds(1.f);
+        --t;
+        countdownLeft = t;
+        if (t <= 2)
+            if (SoundManager* sound = SoundManager::Ins) sound->PlaySFX(CountdownSound);
+        WaitCountDown.Raise(t);
+    }
+    StartPlayGame();
+}
+
+std::string GameManagerHuntZuro::RoleLabel(bool special) const {
+    if (curPlayerTeam == TeamZuro::Seeker) return "seeker";
+    return special ? "baby" : "hider";
+}
+
+void GameManagerHuntZuro::ReportLevel(const std::string& state, const std::string& role) {
+    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Zuro_Level_Bonus",
+                                                                 {{"state", state}, {"role", role}});
+}
+
+void GameManagerHuntZuro::SetupPlayerRole(TeamZuro team, bool isSpecial) {
+    if (phase != HuntPhase::Countdown && phase != HuntPhase::Playing) {
+        Log::Info("Hunt: a role (" + std::string(EnumName(team)) + ") with no match to play; ignored");
+        return;
+    }
+    if (roleChosen) {
+        Log::Info("Hunt: the role is already " + std::string(EnumName(curPlayerTeam)) + " for this match; " +
+                  std::string(EnumName(team)) + " ignored");
+        return;
+    }
+    PlayerControllerHuntZuro* p = player.Get();
+    MapControllerHuntZuro* map = Map();
+    if (!p || !map || hiderSpawnPos.empty() || seekerSpawnPos.empty()) return;
+    roleChosen = true;
+    presetRole.reset();
+    curPlayerTeam = team;
+    IsSpecialCharacter = team == TeamZuro::Hider && isSpecial;
+    Log::Info("Hunt: the player is " + std::string(EnumName(team)) + (IsSpecialCharacter ? " (baby)" : ""));
+    const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
+    const int worn = progress ? progress->CurSkin() : 0;
+    const std::string name = progress ? progress->UserName() : std::string("Player");
+    if (team == TeamZuro::Hider) {
+        const size_t slot =
+            std::min(hiderSpawnPos.size() - 1, static_cast<size_t>(GameplayConstantZuro::BonusMapHiderNum));
+        p->Setup(isSpecial ? SpecialSkinRow : worn, hiderSpawnPos[slot], map->GetPlayerStartRoom(), {name});
+        ++numHiders;
+        ++curNumHiders;
+    } else {
+        ++numSeekers;
+        const size_t slot =
+            std::min(seekerSpawnPos.size() - 1, static_cast<size_t>(GameplayConstantZuro::BonusMapSeekerNum));
+        p->Setup(worn, seekerSpawnPos[slot], map->GetStartRoom(), {name});
+    }
+    ReportLevel("start", RoleLabel(isSpecial));
+    p->SetupRole(team);
+    for (HiderBotControllerZuro* bot : Hiders()) bot->SetupRole(team);
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->SetupRole(team);
+    OnHiderFound.Raise(curNumHiders, numSeekers);
+    PlayerChooseRole.Raise(curPlayerTeam);
+    map->StartGame();
+    // Chosen after the countdown: a seeker would wait in the sealed booth for ever.
+    if (team == TeamZuro::Seeker && phase == HuntPhase::Playing && !map->StartSeekerPos.empty())
+        p->TeleportToStartPos(map->StartSeekerPos[std::min(seekers.size(), map->StartSeekerPos.size() - 1)]);
+}
+
+// --- the hunt --------------------------------------------------------------------------------------
+
+void GameManagerHuntZuro::StartPlayGame() {
+    StartGame.Raise();
+    MapControllerHuntZuro* map = Map();
+    const auto bots = Seekers();
+    for (size_t i = 0; i < bots.size(); ++i) {
+        if (map && i < map->StartSeekerPos.size()) bots[i]->TeleportToStartPos(map->StartSeekerPos[i]);
+        bots[i]->OnStartPlay();
+    }
+    if (PlayerControllerHuntZuro* p = player.Get();
+        p && roleChosen && curPlayerTeam == TeamZuro::Seeker && map && !map->StartSeekerPos.empty())
+        p->TeleportToStartPos(map->StartSeekerPos[std::min(bots.size(), map->StartSeekerPos.size() - 1)]);
+    EnterPhase(HuntPhase::Playing, std::to_string(gameplayTime) + " s");
+    gameplayCountDown = StartCoroutine(MatchTimer());
+    ScheduleItems();
+}
+
+void GameManagerHuntZuro::ScheduleItems() {
+    Invoke(SpawnItemCall, ItemEvery, [this] { SpawnItem(); });
+}
+
+Routine GameManagerHuntZuro::MatchTimer() {
+    GameplayCountDown.Raise(gameplayTime);
+    while (gameplayTime > 0) {
+        co_await WaitForSeconds(1.f);
+        --gameplayTime;
+        GameplayCountDown.Raise(gameplayTime);
+    }
+    gameplayCountDown = {};
+    if (curPlayerTeam == TeamZuro::Hider)
+        OnWin();
+    else
+        OnLose(1);
+}
+
+void GameManagerHuntZuro::HiderFound(bool isPlayer) {
+    --curNumHiders;
+    OnHiderFound.Raise(curNumHiders, numSeekers);
+    if (isPlayer)
+        OnLose(0);
+    else if (curPlayerTeam == TeamZuro::Seeker && roleChosen && curNumHiders <= 0)
+        OnWin();
+}
+
+void GameManagerHuntZuro::OnPlayerCaught() { HiderFound(true); }
+
+void GameManagerHuntZuro::CreditFind(bool byPlayer) {
+    if (byPlayer)
+        ++foundByPlayer;
+    else
+        ++foundByBots;
+}
+
+void GameManagerHuntZuro::StopWarningSound() {
+    if (AudioSource* source = warningSFX.Get()) {
+        if (SoundManager* sound = SoundManager::Ins) sound->UnPauseAudioSource(warningSFX);
+        source->Stop();
+    }
+    warningSFX.Reset();
+}
+
+void GameManagerHuntZuro::OnWin() {
+    if (CurState() == GameStateZuro::End) return;
+    StopWarningSound();
+    CancelInvoke();
+    ReportLevel("win", RoleLabel(IsSpecialCharacter));
+    result = HuntResult::Win;
+    loseCause = -1;
+    EnterPhase(HuntPhase::Ended, "won");
+    EndGame.Raise();
+    const bool hiderWon = curPlayerTeam == TeamZuro::Hider;
+    for (HiderBotControllerZuro* bot : Hiders()) bot->EndGame(hiderWon);
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->EndGame(!hiderWon);
+    if (PlayerControllerHuntZuro* p = player.Get()) p->EndGame(true);
+    if (gameplayCountDown) StopCoroutine(gameplayCountDown);
+    gameplayCountDown = {};
+    Invoke(WinScreenCall, WinScreenDelay, [this] {
+        HuntScreens::Open(GetWorld(), UIConfigKesto::Win,
+                          UIParams{GameplayConstantZuro::BonusMapCoinRewardNum,
+                                   GameplayConstantZuro::BonusMapGemRewardNum, curPlayerTeam});
+    });
+}
+
+void GameManagerHuntZuro::OnLose(int cause) {
+    if (CurState() == GameStateZuro::End) return;
+    result = HuntResult::Lose;
+    loseCause = cause;
+    EnterPhase(HuntPhase::Ended, cause == 0 ? "caught" : "time out");
+    if (cause == 0 && warningSFX)
+        if (SoundManager* sound = SoundManager::Ins) sound->PauseAudioSource(warningSFX);
+    EndGame.Raise();
+    CancelInvoke();
+    const int coins = static_cast<int>(std::ceil(GameplayConstantZuro::BonusMapCoinRewardNum * 0.25));
+    HuntScreens::Open(GetWorld(), UIConfigKesto::Lose, UIParams{cause, curMapId, coins});
+    const bool hiderPlayer = curPlayerTeam == TeamZuro::Hider;
+    for (HiderBotControllerZuro* bot : Hiders()) bot->EndGame(!hiderPlayer);
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->EndGame(hiderPlayer);
+    if (PlayerControllerHuntZuro* p = player.Get()) p->EndGame(false);
+    if (gameplayCountDown) StopCoroutine(gameplayCountDown);
+    gameplayCountDown = {};
+}
+
+void GameManagerHuntZuro::Revival() {
+    if (phase != HuntPhase::Ended || result != HuntResult::Lose || loseCause != 0) {
+        Log::Error("Hunt: Revival is for a player who was caught; ignored");
+        return;
+    }
+    ++revivals;
+    result = HuntResult::None;
+    loseCause = -1;
+    ++curNumHiders;
+    EnterPhase(HuntPhase::Playing, "revived, " + std::to_string(gameplayTime) + " s");
+    OnHiderFound.Raise(curNumHiders, numSeekers);
+    gameplayCountDown = StartCoroutine(MatchTimer());
+    for (HiderBotControllerZuro* bot : Hiders()) bot->ContinueGame();
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->ContinueGame();
+    if (PlayerControllerHuntZuro* p = player.Get()) p->ContinueGame();
+    if (warningSFX)
+        if (SoundManager* sound = SoundManager::Ins) sound->UnPauseAudioSource(warningSFX);
+    ScheduleItems();
+}
+
+void GameManagerHuntZuro::AddTime(int num) {
+    if (phase != HuntPhase::Ended || result != HuntResult::Lose || loseCause != 1) {
+        Log::Error("Hunt: AddTime is for a match whose time ran out; ignored");
+        return;
+    }
+    ++extraTimes;
+    result = HuntResult::None;
+    loseCause = -1;
+    gameplayTime += num;
+    EnterPhase(HuntPhase::Playing, "+" + std::to_string(num) + " s");
+    gameplayCountDown = StartCoroutine(MatchTimer());
+    for (HiderBotControllerZuro* bot : Hiders()) bot->ContinueGame();
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->ContinueGame();
+    if (PlayerControllerHuntZuro* p = player.Get()) p->ContinueGame();
+    ScheduleItems();
+}
+
+void GameManagerHuntZuro::OnLeaveGame() {
+    StopMatchWork();
+    for (HiderBotControllerZuro* bot : Hiders()) bot->EndGame(false);
+    for (SeekerBotControllerZuro* bot : Seekers()) bot->EndGame(false);
+    if (PlayerControllerHuntZuro* p = player.Get()) p->EndGame(false);
+    if (PoolManagerZuro* pool = PoolManagerZuro::Ins) pool->RecycleAll();
+    hiders.clear();
+    seekers.clear();
+    GetWorld().Service<Device>().SetSleepTimeout(SleepTimeout::SystemSetting);
+    StopWarningSound();
+    SetFog(false);
+    itemEffectOn = false;
+    roleChosen = false;
+    presetRole.reset();
+    EnterPhase(HuntPhase::Idle, "left");
+    EndGame.Raise();
+}
+
+void GameManagerHuntZuro::PlayWarringTimeSFX() {
+    if (SoundManager* sound = SoundManager::Ins) warningSFX = sound->PlaySFX(WarningSound);
+}
+
+void GameManagerHuntZuro::OnPauseGame(bool isPause) {
+    if (!warningSFX) return;
+    SoundManager* sound = SoundManager::Ins;
+    if (!sound) return;
+    if (isPause)
+        sound->PauseAudioSource(warningSFX);
+    else
+        sound->UnPauseAudioSource(warningSFX);
+}
+
+void GameManagerHuntZuro::SetFog(bool on) {
+    if (auto* render = GetWorld().FindService<RenderSystem>()) render->Settings().FogEnabled = on;
+}
+
+}  // namespace hideout
