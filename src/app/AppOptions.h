@@ -30,6 +30,9 @@ struct AppOptions {
     bool Gallery = false;
     // Walk round a map's house instead of the game (--tour 6: the Hunt house, docs/hunt.md).
     std::optional<int> Tour;
+    // The game's main scene (the Hunt's part so far); with a role, a Hunt match starts at once
+    // ("hider" or "seeker"; empty: none until a script's `hunt start`).
+    std::optional<std::string> Hunt;
     // Play every sound effect and the music, then stop.
     bool Sounds = false;
     // `--screens DIR`: pictures of every screen in both orientations, then stop.
@@ -46,6 +49,13 @@ struct AppOptions {
     std::optional<std::string> PrefsSet;   // KEY=VALUE
     std::optional<std::string> PrefsType;  // int, float, string; none: the stored key's
     std::optional<std::string> PrefsDelete;
+
+    // `hideout sim --mode hunt ...`
+    bool SimCommand = false;
+    std::string SimMode = "hunt";
+    std::string SimRole = "random";
+    int SimMatches = 10;
+    std::optional<std::filesystem::path> SimJson;
 
     // `hideout notifications --data-dir DIR`
     bool NotificationsCommand = false;

@@ -75,6 +75,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                       "Write pictures of every screen, portrait and landscape, to DIR and stop");
     app.add_option("--contact-sheet", contactSheet, "With --screens: where the sheet of all pictures goes")
         ->needs(screensOpt);
+    std::string huntRole;
+    auto* huntOpt =
+        app.add_option("--hunt", huntRole,
+                       "The game's main scene with a Hunt match as hider or seeker (no role: no match until "
+                       "a script's 'hunt start')")
+            ->expected(0, 1);
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Remote-configuration values: a JSON object file (default: "
@@ -90,6 +96,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                       "Type of the value for --set: int, float or string (default: the stored "
                                       "key's type; required for a new key)");
     auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
+
+    auto* sim = app.add_subcommand("sim", "Play whole matches headless with the automatic player and report");
+    sim->add_option("--mode", o.SimMode, "The mode played")->check(CLI::IsMember({"hunt"}));
+    sim->add_option("--role", o.SimRole, "The automatic player's role, or one drawn per match")
+        ->check(CLI::IsMember({"hider", "seeker", "random"}));
+    sim->add_option("--matches", o.SimMatches, "How many matches (default 10)")->check(CLI::Range(1, 100000));
+    uint64_t simSeed = 1;
+    sim->add_option("--seed", simSeed, "Seed of the run (default 1): a seeded sim repeats exactly");
+    std::string simJson;
+    auto* simJsonOpt = sim->add_option("--json", simJson, "Write the matches, totals and checks as JSON to this file");
+    std::string simDir;
+    sim->add_option("--data-dir", simDir, "Folder for the sim's progress and log (default: a fresh temporary one)");
 
     auto* notifications =
         app.add_subcommand("notifications", "List the pending local notifications of a data folder (a QA tool)");
@@ -168,6 +186,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             o.Headless = true;
             if (!*secondsOpt) o.Seconds = HuntTour::ScreenshotSeconds;
         }
+    }
+    if (*huntOpt) {
+        if (!huntRole.empty() && huntRole != "hider" && huntRole != "seeker") {
+            err << "hideout: --hunt takes hider or seeker, not '" << huntRole << "'\n";
+            return exitcode::BadUsage;
+        }
+        o.Hunt = huntRole;
+    }
+    o.SimCommand = sim->parsed();
+    if (o.SimCommand) {
+        o.Headless = true;
+        o.Seed = simSeed;
+        if (*simJsonOpt) o.SimJson = simJson;
+        if (!simDir.empty()) dataDir = simDir;
     }
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();
