@@ -44,6 +44,12 @@ struct Match {
     bool Hung = false;
 };
 
+std::string Fixed(double v, int digits = 1) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(digits) << v;
+    return s.str();
+}
+
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
@@ -58,12 +64,6 @@ struct RoleTotals {
     double Avg(double sum) const { return Matches ? sum / Matches : 0; }
 };
 
-std::string Fixed(double v, int digits = 1) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(digits) << v;
-    return s.str();
-}
-
 void Bar(std::ostream& err, int done, int total) {
     const int width = 40;
     const int filled = total ? done * width / total : width;
@@ -76,7 +76,9 @@ void WatchStuck(const GameManagerHuntZuro& gm, Match& m) {
     auto look = [&](const BaseBotControllerZuro& bot) {
         if (bot.LongestStuckSeconds() > m.LongestStuck) {
             m.LongestStuck = bot.LongestStuckSeconds();
-            m.StuckBot = bot.BotName() + " (" + std::string(EnumName(bot.Intent())) + ")";
+            const Vector3 at = bot.GetTransform().Position(), to = bot.WatchedTarget();
+            m.StuckBot = bot.BotName() + " (" + std::string(EnumName(bot.Intent())) + " at " + Fixed(at.x) + ", " +
+                         Fixed(at.z) + " towards " + Fixed(to.x) + ", " + Fixed(to.z) + ")";
         }
     };
     for (const HiderBotControllerZuro* b : gm.Hiders()) look(*b);

@@ -160,6 +160,7 @@ void BaseBotControllerZuro::WatchProgress(bool hasTarget, const Vector3& target,
         stuckSeconds = 0.f;
         return;
     }
+    watchedTarget = target;
     const Vector3 here = GetTransform().Position();
     const float d = math::Distance(here, target);
     if (!hasMark || targetKey != markKey || d <= markDistance - ProgressNearer ||

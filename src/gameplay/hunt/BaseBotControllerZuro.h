@@ -79,6 +79,8 @@ public:
 
     float StuckSeconds() const { return stuckSeconds; }
     float LongestStuckSeconds() const { return longestStuck; }
+    // Where the bot was heading the last time the watch looked.
+    const Vector3& WatchedTarget() const { return watchedTarget; }
 
 protected:
     // Takes the character model of skin row `skinRow` from the pool and dresses it; false (with
@@ -111,6 +113,7 @@ private:
     int64_t markKey = 0;
     float stuckSeconds = 0.f;
     float longestStuck = 0.f;
+    Vector3 watchedTarget{0.f};
 };
 
 }  // namespace hideout

@@ -6,6 +6,7 @@
 #include "gameplay/hunt/PlayerControllerHuntZuro.h"
 #include "gameplay/hunt/SeekerBotControllerZuro.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
 
 namespace hideout {
 
@@ -22,6 +23,16 @@ nlohmann::ordered_json Bot(const BaseBotControllerZuro& bot, const char* kind) {
     j["intent"] = std::string(EnumName(bot.Intent()));
     j["moving"] = bot.IsMoving();
     j["room"] = bot.CurRoomId();
+    if (NavMeshAgent* agent = bot.GetComponent<NavMeshAgent>()) {
+        nlohmann::ordered_json a;
+        a["on"] = agent->IsActiveAndEnabled();
+        a["onMesh"] = agent->IsOnNavMesh();
+        a["hasPath"] = agent->HasPath();
+        a["remaining"] = agent->IsOnNavMesh() ? agent->RemainingDistance() : 0.f;
+        a["destination"] = Point(agent->Destination());
+        a["speed"] = glm::length(agent->Velocity());
+        j["agent"] = std::move(a);
+    }
     j["stuckSeconds"] = bot.StuckSeconds();
     j["longestStuckSeconds"] = bot.LongestStuckSeconds();
     return j;
@@ -71,7 +82,16 @@ nlohmann::ordered_json GameManagerHuntZuro::ToState() const {
         b["form"] = std::string(EnumName(bot->Form()));
         bots.push_back(std::move(b));
     }
-    for (const SeekerBotControllerZuro* bot : Seekers()) bots.push_back(Bot(*bot, "seeker"));
+    for (const SeekerBotControllerZuro* bot : Seekers()) {
+        nlohmann::ordered_json b = Bot(*bot, "seeker");
+        const GameObject* target = bot->CurTarget();
+        b["target"] =
+            target ? nlohmann::ordered_json{{"name", target->Name()}, {"position", Point(target->transform.Position())}}
+                   : nlohmann::ordered_json();
+        b["searching"] = bot->TargetRoom() ? bot->TargetRoom()->RoomId : -1;
+        b["striking"] = bot->IsAttacking();
+        bots.push_back(std::move(b));
+    }
     j["bots"] = std::move(bots);
     return j;
 }

@@ -177,9 +177,11 @@ void HuntAutoPlayer::PlayHider(GameManagerHuntZuro& gm, PlayerControllerHuntZuro
     const bool closing = seeker && distance < FleeDistance && distance < lastSeekerDistance - 0.01f &&
                          Sees(seeker->GetTransform().Position(), here);
     lastSeekerDistance = seeker ? distance : 1e9f;
-    const bool threat = gm.Phase() == HuntPhase::Playing && (chased || closing);
+    // Just revived, unseen for a moment: the time to get away from where it was caught.
+    const bool revived = p.IsProtected() && plan != Plan::Flee;
+    const bool threat = gm.Phase() == HuntPhase::Playing && (chased || revived || (closing && FleeWhenClose));
 
-    if (threat && plan != Plan::Flee) {
+    if (threat && plan != Plan::Flee && seeker) {
         if (p.Form() == CollectorFormZuro::Box) gm.OnUserTransform();
         const Vector3 from = seeker->GetTransform().Position();
         goal = PickSpot(gm, here, &from, p.CurRoomId());

@@ -36,6 +36,7 @@ public:
     enum class Plan { Idle, GoHide, Hidden, Flee, Search, Chase, Strike };
 
     float FleeDistance = 5.f;     // metres: a seeker this close and coming nearer is a threat
+    bool FleeWhenClose = false;   // flee from a seeker coming near, not only from one chasing
     float StrikeDistance = 2.4f;  // metres from the object before striking
     float SightRange = 20.f;      // metres a player sees a hider give itself away
     float ArriveRadius = 0.6f;    // metres from a spot

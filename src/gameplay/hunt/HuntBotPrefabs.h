@@ -29,12 +29,14 @@ public:
     static constexpr float AgentRadius = 0.5f, AgentHeight = 3.f;
     static constexpr float ObstacleRadius = 0.5f;
     static constexpr float NameHeight = 3.3f, BubbleHeight = 4.2f;
-    // Editor values of the bots.
-    static constexpr float HiderSpeed = 7.f;  // m/s
+    // Editor values of the bots, tuned with `hideout sim` (docs/hunt.md has the figures): hiders
+    // as quick as a hider player, the seeker bot slower than both, so a hider that keeps running
+    // gets away, with a short sight and a short reach, so a still disguise is a fair chance.
+    static constexpr float HiderSpeed = 9.f;  // m/s
     static constexpr float HiderRunChance = 0.5f;
-    static constexpr float SeekerSpeed = 9.f;  // m/s
-    static constexpr float SeekerAttackRange = 3.f;
-    static constexpr float SeekerSeeRange = 14.f;
+    static constexpr float SeekerSpeed = 7.5f;  // m/s
+    static constexpr float SeekerAttackRange = 2.5f;
+    static constexpr float SeekerSeeRange = 10.f;
 
     static void RegisterAll(PrefabRegistry& registry);
     static std::vector<std::string> Names();

@@ -89,7 +89,7 @@ void HuntKeyboardHud::Keys() {
 void HuntKeyboardHud::LateUpdate() {
     GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
     auto* render = GetWorld().FindService<RenderSystem>();
-    if (!gm || !render || !gm->IsModeOn()) return;
+    if (!gm || !render || !render->IsDrawing() || !gm->IsModeOn()) return;
     const Screen& screen = GetWorld().Service<Screen>();
     const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
     Canvas2D& c = render->Canvas();

@@ -88,6 +88,7 @@ GameObject* SeekerBotControllerZuro::TargetAt(int i) const {
 void SeekerBotControllerZuro::Aim(GameObject* target) {
     curTarget = target;
     watchUntil = -1;
+    restingSince = -1;
     if (!target) return;
     curTargetPos = target->transform.Position();
     WalkTo(curTargetPos);
@@ -146,12 +147,26 @@ void SeekerBotControllerZuro::TargetUpdate() {
     }
     if (curTarget.Get() != TargetAt(randomTargetId)) Aim(TargetAt(randomTargetId));
     GameObject* target = curTarget.Get();
-    if (!target || math::Distance(here, target->transform.Position()) > WatchReach) {
+    if (!target) return;
+    if (math::Distance(here, target->transform.Position()) > WatchReach) {
         SetIntent(HuntBotIntent::Search);
-        return;
+        // A hider that walked on since it was chosen is followed to where it is now.
+        if (math::Distance(target->transform.Position(), curTargetPos) > RetargetDistance) Aim(target);
+        // A path that ends short of it (the way is blocked) counts as having looked at it.
+        const BotMoveControllerZuro* mover = Mover();
+        const bool resting = mover && !mover->IsMoving() && !mover->IsJumping();
+        if (!resting) {
+            restingSince = -1;
+            return;
+        }
+        if (restingSince < 0) restingSince = Now();
+        if (Now() - restingSince < GiveUpSeconds) return;
+        restingSince = -1;
+        watchUntil = Now();  // watched: on to the next object
     }
     // Within reach: watch it a moment.
     SetIntent(HuntBotIntent::Watch);
+    restingSince = -1;
     const double now = Now();
     if (watchUntil < 0) watchUntil = now + WatchSeconds;
     if (now < watchUntil) return;

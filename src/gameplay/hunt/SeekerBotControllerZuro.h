@@ -13,8 +13,9 @@
 // Every frame while playing: the target update, then the strike check.
 //  - Target update: a seen hider is chased (its position renewed as it moves). Otherwise the
 //    room record is refreshed (its targets change as hiders come, go and die); an index past the
-//    end is drawn again, a target that changed is aimed at again, and within WatchReach the bot
-//    watches the target for WatchSeconds, then moves on to the next one (drawn so it differs) or,
+//    end is drawn again, a target that changed (or walked on) is aimed at again, a target the
+//    path cannot reach counts as watched, and within WatchReach the bot watches the target for
+//    WatchSeconds, then moves on to the next one (drawn so it differs) or,
 //    after NumNeedAttack of them (1 or 2) or the last one, to another room.
 //  - Strike check: the fan with reach attackRange; when searching, a strike only if the object it
 //    is after is among what the fan reaches; when chasing, at once. The blow lands on the
@@ -41,6 +42,11 @@ public:
     static constexpr const char* ChatCall = "ChatLoop";
     // A chased hider's position is given to the mover again when it has moved this far (metres).
     static constexpr float ChaseRepath = 0.3f;
+    // An object of the room that moved this far from where it was chosen is walked to again
+    // (a hider on its way); a path that ends short of the object and rests GiveUpSeconds there
+    // counts as having watched it.
+    static constexpr float RetargetDistance = 0.5f;
+    static constexpr float GiveUpSeconds = 2.f;
     static constexpr int StrikeSoundA = 25, StrikeSoundB = 26;
 
     SeekerBotControllerZuro() = default;
@@ -94,6 +100,7 @@ private:
     int numNeedAttack = 1;
     // Game time until which the current object is watched; below 0 while not watching.
     double watchUntil = -1;
+    double restingSince = -1;
     int randomTargetId = 0;
     HuntStrikeFan fan;
 };
