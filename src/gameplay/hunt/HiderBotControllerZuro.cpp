@@ -37,7 +37,6 @@ void HiderBotControllerZuro::Setup(int modelId, const Vector3& spawnPos, RoomCon
     BaseBotControllerZuro::Setup(modelId, spawnPos, startRoom, extraParm);
     moveData.reset();
     moveAt = 0;
-    restingSince = -1;
     form = CollectorFormZuro::Normal;
     isTargetReach = false;
     if (WorldMoveEffectControllerZuro* arrow = boosterArrow.Get()) arrow->GetGameObject().SetActive(false);
@@ -66,7 +65,6 @@ void HiderBotControllerZuro::FreeHeldSpot() {
 
 void HiderBotControllerZuro::NewSpot() {
     isTargetReach = false;
-    restingSince = -1;
     GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
     moveData = gm ? gm->GetRandomHiderPos() : std::nullopt;
     if (!moveData) {
@@ -103,20 +101,12 @@ void HiderBotControllerZuro::TargetUpdate() {
             moveAt = Now() + GetWorld().GetRandom().Range(StandMin, StandMax);
             gm->OnHiderReachPos(*moveData);
             isTargetReach = true;
-            restingSince = -1;
             SetIntent(HuntBotIntent::Hold);
             if (mover) mover->TurnOnOffMover(false);  // a navigation obstacle while it stands
             return;
         }
-        // The way is blocked (the path ends short): after a while, another spot.
-        const bool resting = mover && !mover->IsMoving() && !mover->IsJumping();
-        if (!resting) {
-            restingSince = -1;
-        } else if (restingSince < 0) {
-            restingSince = Now();
-        } else if (Now() - restingSince >= GiveUpSeconds) {
-            NewSpot();
-        }
+        // The way is blocked (the path ends short, someone stands on the spot): another spot.
+        if (StuckSeconds() >= GiveUpSeconds) NewSpot();
         return;
     }
     NewSpot();  // someone else got there first

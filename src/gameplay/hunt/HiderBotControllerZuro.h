@@ -12,8 +12,8 @@
 //  - Target update: standing until its time is up; then the spot is given back and a new one
 //    asked for. A bot on its way checks that its spot is still free (another bot may have taken
 //    it) and takes it when within ReachDistance (3D). No free spot anywhere: it stands where it
-//    is and asks again after MapControllerHuntZuro::SpotRetrySeconds. A bot whose path ends short
-//    of its spot (the way is blocked) and rests there for GiveUpSeconds picks another spot.
+//    is and asks again after MapControllerHuntZuro::SpotRetrySeconds. A bot that gets no nearer
+//    its spot for GiveUpSeconds (the way is blocked, someone stands there) picks another spot.
 //  - Form check: in its own shape inside its spot's room it disguises; disguised outside that
 //    room it turns back.
 #include <optional>
@@ -29,7 +29,7 @@ class HiderBotControllerZuro : public BaseBotControllerZuro {
 public:
     static constexpr float ReachDistance = 0.7f;              // metres, 3D, from the spot
     static constexpr float StandMin = 12.f, StandMax = 15.f;  // seconds on a spot
-    static constexpr float GiveUpSeconds = 2.f;
+    static constexpr float GiveUpSeconds = 3.f;
     static constexpr int DisguiseSound = 2;
 
     HiderBotControllerZuro() = default;
@@ -77,7 +77,6 @@ private:
     std::optional<BotHiderMoveData> moveData;
     // Deadline (game time) of standing on a spot or of asking for one again.
     double moveAt = 0;
-    double restingSince = -1;
     bool isTargetReach = false;
     CollectorFormZuro form = CollectorFormZuro::Normal;
 };

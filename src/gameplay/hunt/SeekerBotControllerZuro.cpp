@@ -88,7 +88,6 @@ GameObject* SeekerBotControllerZuro::TargetAt(int i) const {
 void SeekerBotControllerZuro::Aim(GameObject* target) {
     curTarget = target;
     watchUntil = -1;
-    restingSince = -1;
     if (!target) return;
     curTargetPos = target->transform.Position();
     WalkTo(curTargetPos);
@@ -152,21 +151,12 @@ void SeekerBotControllerZuro::TargetUpdate() {
         SetIntent(HuntBotIntent::Search);
         // A hider that walked on since it was chosen is followed to where it is now.
         if (math::Distance(target->transform.Position(), curTargetPos) > RetargetDistance) Aim(target);
-        // A path that ends short of it (the way is blocked) counts as having looked at it.
-        const BotMoveControllerZuro* mover = Mover();
-        const bool resting = mover && !mover->IsMoving() && !mover->IsJumping();
-        if (!resting) {
-            restingSince = -1;
-            return;
-        }
-        if (restingSince < 0) restingSince = Now();
-        if (Now() - restingSince < GiveUpSeconds) return;
-        restingSince = -1;
+        // Getting no nearer (the way is blocked) counts as having looked at it.
+        if (StuckSeconds() < GiveUpSeconds) return;
         watchUntil = Now();  // watched: on to the next object
     }
     // Within reach: watch it a moment.
     SetIntent(HuntBotIntent::Watch);
-    restingSince = -1;
     const double now = Now();
     if (watchUntil < 0) watchUntil = now + WatchSeconds;
     if (now < watchUntil) return;

@@ -43,10 +43,10 @@ public:
     // A chased hider's position is given to the mover again when it has moved this far (metres).
     static constexpr float ChaseRepath = 0.3f;
     // An object of the room that moved this far from where it was chosen is walked to again
-    // (a hider on its way); a path that ends short of the object and rests GiveUpSeconds there
-    // counts as having watched it.
+    // (a hider on its way); getting no nearer the object for GiveUpSeconds counts as having
+    // watched it.
     static constexpr float RetargetDistance = 0.5f;
-    static constexpr float GiveUpSeconds = 2.f;
+    static constexpr float GiveUpSeconds = 3.f;
     static constexpr int StrikeSoundA = 25, StrikeSoundB = 26;
 
     SeekerBotControllerZuro() = default;
@@ -100,7 +100,6 @@ private:
     int numNeedAttack = 1;
     // Game time until which the current object is watched; below 0 while not watching.
     double watchUntil = -1;
-    double restingSince = -1;
     int randomTargetId = 0;
     HuntStrikeFan fan;
 };
