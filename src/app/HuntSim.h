@@ -37,7 +37,7 @@ public:
     // The win rate of each role must lie within [MinWinRate, MaxWinRate] once a role has played
     // at least QualityMatches matches; so must the seeker bot's share of the hiders.
     static constexpr double MinWinRate = 0.2, MaxWinRate = 0.9, MinSeekerShare = 0.5;
-    static constexpr int QualityMatches = 100;
+    static constexpr int QualityMatches = 50;
     // A match that has not ended after this long (simulated seconds) is a hang.
     static constexpr double MatchLimit = 400.0;
 

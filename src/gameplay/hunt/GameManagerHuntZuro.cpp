@@ -270,6 +270,21 @@ void GameManagerHuntZuro::ReportLevel(const std::string& state, const std::strin
                                                                  {{"state", state}, {"role", role}});
 }
 
+Vector3 GameManagerHuntZuro::PlayerSpawnPoint(const std::vector<Vector3>& shuffled, const std::vector<Vector3>& points,
+                                              int bots) {
+    // From the shuffled copy's entry `bots` on: the first point no bot of the match is given
+    // (bots take the map's first points in order), so the player never appears inside a bot.
+    const size_t n = shuffled.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Vector3& at = shuffled[(static_cast<size_t>(bots) + k) % n];
+        bool taken = false;
+        for (int i = 0; i < bots && static_cast<size_t>(i) < points.size(); ++i)
+            taken = taken || math::Distance(at, points[static_cast<size_t>(i)]) < 0.5f;
+        if (!taken) return at;
+    }
+    return shuffled[std::min(n - 1, static_cast<size_t>(bots))];
+}
+
 void GameManagerHuntZuro::SetupPlayerRole(TeamZuro team, bool isSpecial) {
     if (phase != HuntPhase::Countdown && phase != HuntPhase::Playing) {
         Log::Info("Hunt: a role (" + std::string(EnumName(team)) + ") with no match to play; ignored");
@@ -292,16 +307,15 @@ void GameManagerHuntZuro::SetupPlayerRole(TeamZuro team, bool isSpecial) {
     const int worn = progress ? progress->CurSkin() : 0;
     const std::string name = progress ? progress->UserName() : std::string("Player");
     if (team == TeamZuro::Hider) {
-        const size_t slot =
-            std::min(hiderSpawnPos.size() - 1, static_cast<size_t>(GameplayConstantZuro::BonusMapHiderNum));
-        p->Setup(isSpecial ? SpecialSkinRow : worn, hiderSpawnPos[slot], map->GetPlayerStartRoom(), {name});
+        const Vector3 at = PlayerSpawnPoint(hiderSpawnPos, map->SpawnHiderPos, GameplayConstantZuro::BonusMapHiderNum);
+        p->Setup(isSpecial ? SpecialSkinRow : worn, at, map->GetPlayerStartRoom(), {name});
         ++numHiders;
         ++curNumHiders;
     } else {
         ++numSeekers;
-        const size_t slot =
-            std::min(seekerSpawnPos.size() - 1, static_cast<size_t>(GameplayConstantZuro::BonusMapSeekerNum));
-        p->Setup(worn, seekerSpawnPos[slot], map->GetStartRoom(), {name});
+        const Vector3 at =
+            PlayerSpawnPoint(seekerSpawnPos, map->SpawnSeekerPos, GameplayConstantZuro::BonusMapSeekerNum);
+        p->Setup(worn, at, map->GetStartRoom(), {name});
     }
     ReportLevel("start", RoleLabel(isSpecial));
     p->SetupRole(team);

@@ -195,6 +195,7 @@ private:
     void SetFog(bool on);
     void ReportLevel(const std::string& state, const std::string& role);
     std::string RoleLabel(bool special) const;
+    static Vector3 PlayerSpawnPoint(const std::vector<Vector3>& shuffled, const std::vector<Vector3>& points, int bots);
     void ScheduleItems();
     Routine ApplyCameraPreset();
     Routine LoadMapRoutine();

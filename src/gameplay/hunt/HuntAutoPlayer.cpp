@@ -127,10 +127,18 @@ std::optional<Vector3> HuntAutoPlayer::PickSpot(GameManagerHuntZuro& gm, const V
         for (int id : room->AvalablePos()) {
             if (id < 0 || id >= static_cast<int>(room->Spots().size())) continue;
             const Vector3 at = room->Spots()[static_cast<size_t>(id)].Position;
-            // Away from the seeker when fleeing; otherwise any spot, the nearer ones a little more.
-            const float score =
-                away ? math::Distance(at, *away) - 0.4f * math::Distance(at, from) + random.Range(0.f, 4.f)
-                     : random.Range(0.f, 10.f) - 0.1f * math::Distance(at, from);
+            float score = 0.f;
+            if (away) {
+                // Fleeing: away from the seeker, and never past it (nearer to us than to it).
+                if (math::Distance(at, *away) < math::Distance(at, from) + 2.f) continue;
+                score = math::Distance(at, *away) - 0.4f * math::Distance(at, from) + random.Range(0.f, 4.f);
+            } else {
+                // Hiding: well away from where the seekers come in, the nearer spots a little more.
+                float entry = std::numeric_limits<float>::max();
+                for (const Vector3& start : map->StartSeekerPos) entry = std::min(entry, math::Distance(at, start));
+                if (map->StartSeekerPos.empty()) entry = 0.f;
+                score = random.Range(0.f, 10.f) + 0.5f * std::min(entry, 20.f) - 0.1f * math::Distance(at, from);
+            }
             if (score > bestScore) {
                 bestScore = score;
                 best = at;

@@ -53,7 +53,7 @@ HuntBotPrefabs::CharacterParts HuntBotPrefabs::AddCharacterParts(World& world, G
     bubble->transform.SetLocalPosition({0.f, BubbleHeight, 0.f});
     GameObject* textObject = world.CreateGameObject("Text", &bubble->transform);
     auto* text = textObject->AddComponent<WorldText>();
-    text->Size = 0.55f;
+    text->Size = 0.4f;
     text->MaxWidth = 5.f;
     text->Background = true;
     text->BackgroundColor = {1.f, 1.f, 1.f, 0.92f};

@@ -28,7 +28,7 @@ public:
     static constexpr float CapsuleRadius = 0.55f, CapsuleHeight = 3.2f;
     static constexpr float AgentRadius = 0.5f, AgentHeight = 3.f;
     static constexpr float ObstacleRadius = 0.5f;
-    static constexpr float NameHeight = 3.3f, BubbleHeight = 4.2f;
+    static constexpr float NameHeight = 3.3f, BubbleHeight = 4.4f;
     // Editor values of the bots, tuned with `hideout sim` (docs/hunt.md has the figures): hiders
     // as quick as a hider player, the seeker bot slower than both, so a hider that keeps running
     // gets away, with a short sight and a short reach, so a still disguise is a fair chance.

@@ -8,6 +8,7 @@
 #include "data/UIConfigKesto.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "gameplay/hunt/HiderBotControllerZuro.h"
+#include "gameplay/hunt/HuntAutoPlayer.h"
 #include "gameplay/hunt/HuntScreens.h"
 #include "gameplay/hunt/PlayerControllerHuntZuro.h"
 #include "gameplay/hunt/SeekerBotControllerZuro.h"
@@ -57,6 +58,7 @@ void HuntKeyboardHud::Keys() {
     InputActions& actions = InputActions::Of(world);
     if (keys.WasKeyPressed(Key::F1)) ShowStatus = !ShowStatus;
     if (keys.WasKeyPressed(Key::F2)) ShowIntents = !ShowIntents;
+    if (keys.WasKeyPressed(Key::P)) ToggleAutoPlayer();
     const HuntPhase phase = gm->Phase();
     if (phase == HuntPhase::Countdown || phase == HuntPhase::Playing) {
         if (actions.WasPressed(InputActions::Jump)) gm->OnUserJump();
@@ -84,6 +86,15 @@ void HuntKeyboardHud::Keys() {
         if (keys.WasKeyPressed(Key::Tab)) gm->StartMatch(role == TeamZuro::Hider ? TeamZuro::Seeker : TeamZuro::Hider);
     }
     if (keys.WasKeyPressed(Key::Escape) && phase != HuntPhase::Idle) gm->OnLeaveGame();
+}
+
+void HuntKeyboardHud::ToggleAutoPlayer() {
+    HuntAutoPlayer* a = autoPlayer.Get();
+    if (!a) {
+        autoPlayer = a = GetGameObject().AddComponent<HuntAutoPlayer>();
+        return;
+    }
+    a->SetEnabled(!a->Enabled());
 }
 
 void HuntKeyboardHud::LateUpdate() {
@@ -145,8 +156,10 @@ void HuntKeyboardHud::DrawStatus(Canvas2D& c, float w, float h) {
     const float small = size * 0.62f;
     const char* keys = seeker ? "WASD move  drag: camera  Space jump  F strike  B show a hider  V speed  C camera"
                               : "WASD move  drag: camera  Space jump  E disguise  V speed  C camera";
+    const bool autoOn = autoPlayer && autoPlayer->Enabled();
     const char* more = gm.Phase() == HuntPhase::Ended ? "N new match  Tab other role  Esc leave  F1 hide this"
-                                                      : "1-3 chat  Esc leave  F1 hide this  F2 bots";
+                       : autoOn                       ? "P: you play again (the automatic player is playing)"
+                                                      : "1-3 chat  Esc leave  F1 hide this  F2 bots  P auto";
     c.FillRect({0, h - small * 3.1f, w, small * 3.1f}, Color{0.05f, 0.07f, 0.15f, 0.5f});
     c.DrawText(keys, {w * 0.5f, h - small * 2.75f}, small, Color{1, 1, 1, 0.9f}, TextAlign::Center);
     c.DrawText(more, {w * 0.5f, h - small * 1.4f}, small, Color{1, 1, 1, 0.75f}, TextAlign::Center);
@@ -157,8 +170,9 @@ void HuntKeyboardHud::DrawIntents(Canvas2D& c, float w, float h) {
     const Camera* cam = GetWorld().Service<RenderSystem>().ActiveCamera();
     if (!cam) return;
     const glm::ivec2 size{static_cast<int>(w), static_cast<int>(h)};
-    const float text = std::clamp(std::min(w, h) * 0.022f, 10.f, 20.f);
+    const float text = std::clamp(std::min(w, h) * 0.034f, 13.f, 28.f);
     auto label = [&](const BaseBotControllerZuro& bot) {
+        if (!bot.GetGameObject().ActiveInHierarchy()) return;  // back in the pool
         const Vector3 p = cam->WorldToScreenPoint(bot.GetTransform().Position() + Vector3{0.f, 3.9f, 0.f}, size);
         if (p.z <= 0.f || p.x < 0.f || p.x > w || p.y < 0.f || p.y > h) return;
         std::string s = bot.BotName() + ": " + std::string(EnumName(bot.Intent()));

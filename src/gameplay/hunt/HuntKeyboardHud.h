@@ -15,15 +15,18 @@
 //   N              a new match, same role        Tab   a new match, the other role
 //   Escape         leave the match
 //   F1             the status line on / off      F2    what each bot is doing, over its head
+//   P              the automatic player plays for you (again: you play)
 //
 // The boosters are granted at once here (no video). While the touch HUD is showing, the status
 // line is hidden (F1 brings it back) and the HUD starts the warning sound itself; otherwise this
 // HUD starts it at 10 seconds left, once.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace hideout {
 
 class Canvas2D;
+class HuntAutoPlayer;
 
 class HuntKeyboardHud : public Component {
 public:
@@ -41,6 +44,9 @@ private:
     void DrawStatus(Canvas2D& c, float w, float h);
     void DrawIntents(Canvas2D& c, float w, float h);
 
+    void ToggleAutoPlayer();
+
+    Handle<HuntAutoPlayer> autoPlayer;
     bool speedUsed = false;
     bool warned = false;
 };

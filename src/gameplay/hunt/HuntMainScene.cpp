@@ -87,6 +87,7 @@ HuntMainScene::Parts HuntMainScene::Build(World& world) {
     parts.Rig = cam->AddComponent<FollowCameraRig>();
     parts.Rig->Target = &parts.Player->GetGameObject();
     parts.Rig->Pivot = pivot;
+    parts.Rig->Pitch = CameraPitch;
     parts.Input = TouchInputRig::Build(world);
 
     HuntMapLoader::RegisterScene(world);

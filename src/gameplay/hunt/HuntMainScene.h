@@ -23,7 +23,10 @@ class World;
 class HuntMainScene {
 public:
     // The win close-up, from in front of the character (metres, in the model's space).
-    static constexpr float WinCamDistance = 5.5f, WinCamHeight = 2.4f;
+    static constexpr float WinCamDistance = 4.2f, WinCamHeight = 2.2f;
+    // The follow camera looks down more steeply than the default, so the house's walls (4.5 m)
+    // rarely come between the camera and the player.
+    static constexpr float CameraPitch = 50.f;
 
     struct Parts {
         GameManagerHuntZuro* Manager = nullptr;

@@ -68,7 +68,7 @@ public:
     PlayerControllerHuntZuro(const PlayerControllerHuntZuro& other) = default;
 
     // --- editor values ---------------------------------------------------------------------------
-    float attackRange = 3.f;                     // metres: the strike rays reach 1.3 x this
+    float attackRange = 2.5f;                    // metres: the strike rays reach 1.3 x this (as the seeker bot)
     float rotateSpeed = 720.f;                   // degrees per second
     float jumpForce = 10.f;                      // m/s up at the start of a jump
     float gravityScale = 30.f;                   // m/s^2 down during a jump
