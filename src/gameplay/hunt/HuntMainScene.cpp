@@ -88,6 +88,7 @@ HuntMainScene::Parts HuntMainScene::Build(World& world) {
     parts.Rig->Target = &parts.Player->GetGameObject();
     parts.Rig->Pivot = pivot;
     parts.Rig->Pitch = CameraPitch;
+    parts.Rig->RaisePitch = CameraRaise;
     parts.Input = TouchInputRig::Build(world);
 
     HuntMapLoader::RegisterScene(world);

@@ -24,9 +24,10 @@ class HuntMainScene {
 public:
     // The win close-up, from in front of the character (metres, in the model's space).
     static constexpr float WinCamDistance = 4.2f, WinCamHeight = 2.2f;
-    // The follow camera looks down more steeply than the default, so the house's walls (4.5 m)
-    // rarely come between the camera and the player.
-    static constexpr float CameraPitch = 50.f;
+    // The follow camera looks down more steeply than the default, and rises up to CameraRaise
+    // more to look over a wall right behind the player (the hiding spots run along the walls),
+    // so the house's walls (4.5 m) rarely bring it in close.
+    static constexpr float CameraPitch = 50.f, CameraRaise = 30.f;
 
     struct Parts {
         GameManagerHuntZuro* Manager = nullptr;
