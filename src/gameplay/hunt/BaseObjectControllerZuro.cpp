@@ -7,6 +7,7 @@
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/hunt/RoomControllerZuro.h"
 #include "gameplay/models/BoxModelControllerZuro.h"
+#include "gameplay/models/CharacterModelControllerZuro.h"
 #include "gameplay/models/MaterialTable.h"
 #include "gameplay/models/MeshLibrary.h"
 #include "gameplay/models/ModelDresser.h"
@@ -54,6 +55,21 @@ BoxModelControllerZuro* BaseObjectControllerZuro::PutOnObjectModel(int objectId)
     objectModelController = model;
     curObjectId = objectId;
     return model;
+}
+
+bool BaseObjectControllerZuro::SwapDisguise(bool disguised, CharacterModelControllerZuro* character) {
+    if (disguised) {
+        DropObjectModel();
+        curObjectId = -1;
+        if (character) character->TurnOnOffRender(true);
+        return false;
+    }
+    const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
+    const BoxDataZuro* row = nullptr;
+    const int id = data ? data->GetRandomObjectData(row) : -1;
+    if (!row || !PutOnObjectModel(id)) return false;  // nothing to put on: it stays itself
+    if (character) character->TurnOnOffRender(false);
+    return true;
 }
 
 void BaseObjectControllerZuro::TurnOffObject() {

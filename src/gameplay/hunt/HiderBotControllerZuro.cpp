@@ -123,20 +123,7 @@ void HiderBotControllerZuro::Transform() {
     if (isDead) return;
     Play(effect, 0);
     if (SoundManager* sound = SoundManager::Ins) sound->PlaySFX(DisguiseSound, true, &GetTransform());
-    PlayerModelControllerZuro* model = Model();
-    if (form == CollectorFormZuro::Box) {
-        DropObjectModel();
-        curObjectId = -1;
-        if (model) model->TurnOnOffRender(true);
-        form = CollectorFormZuro::Normal;
-    } else {
-        const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
-        const BoxDataZuro* row = nullptr;
-        const int id = data ? data->GetRandomObjectData(row) : -1;
-        if (!row || !PutOnObjectModel(id)) return;  // nothing to put on: it stays itself
-        if (model) model->TurnOnOffRender(false);
-        form = CollectorFormZuro::Box;
-    }
+    form = SwapDisguise(form == CollectorFormZuro::Box, Model()) ? CollectorFormZuro::Box : CollectorFormZuro::Normal;
     if (RoomControllerZuro* room = CurInRoom()) room->UpdateMatchList(this);
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "gameplay/hunt/HiderBotControllerZuro.h"
 #include "gameplay/hunt/PlayerControllerHuntZuro.h"
+#include "gameplay/models/PlayerModelControllerZuro.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/World.h"
@@ -38,6 +39,12 @@ bool IsLivingHider(const BaseObjectControllerZuro* ob, bool& isBot) {
     return false;
 }
 }  // namespace
+
+bool HuntStrikeFan::Swing(PlayerModelControllerZuro* model) {
+    if (!model) return false;
+    model->ExtraSetup(3, {});
+    return true;
+}
 
 HuntStrikeFan::Blow HuntStrikeFan::Land(Found& found, bool byPlayer) {
     Blow blow;

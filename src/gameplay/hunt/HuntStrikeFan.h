@@ -17,6 +17,7 @@
 namespace hideout {
 
 class BaseObjectControllerZuro;
+class PlayerModelControllerZuro;
 class World;
 
 class HuntStrikeFan {
@@ -41,6 +42,9 @@ public:
     // player is caught unless protected); the match credits every catch to the striker's side.
     // `found` is emptied.
     static Blow Land(Found& found, bool byPlayer);
+    // Starts the strike clip of a seeker's model (its "Attack" event lands the blow); false when
+    // there is no model, so the blow must land at once.
+    static bool Swing(PlayerModelControllerZuro* model);
 
 private:
     std::vector<RaycastHit> hits;

@@ -351,20 +351,7 @@ void PlayerControllerHuntZuro::Transform() {
     if (isDead) return;
     PlayEffect(effect, 0);
     if (SoundManager* sound = SoundManager::Ins) sound->PlaySFX(DisguiseSound, true, &GetTransform());
-    PlayerModelControllerZuro* model = Model();
-    if (form == CollectorFormZuro::Box) {
-        DropObjectModel();
-        curObjectId = -1;
-        if (model) model->TurnOnOffRender(true);
-        form = CollectorFormZuro::Normal;
-        return;
-    }
-    const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
-    const BoxDataZuro* row = nullptr;
-    const int id = data ? data->GetRandomObjectData(row) : -1;
-    if (!row || !PutOnObjectModel(id)) return;
-    if (model) model->TurnOnOffRender(false);
-    form = CollectorFormZuro::Box;
+    form = SwapDisguise(form == CollectorFormZuro::Box, Model()) ? CollectorFormZuro::Box : CollectorFormZuro::Normal;
 }
 
 void PlayerControllerHuntZuro::Attack() {
@@ -372,13 +359,10 @@ void PlayerControllerHuntZuro::Attack() {
     if (isAttack || !isPlaying || isDead || curTeam != TeamZuro::Seeker) return;
     if (InTutorial()) HuntScreens::Close(GetWorld(), UIConfigKesto::Tutorial);
     isAttack = true;
-    PlayerModelControllerZuro* model = Model();
-    if (!model) {
+    if (!HuntStrikeFan::Swing(Model())) {
         LandBlow();  // no clip to wait for
         isAttack = false;
-        return;
     }
-    model->ExtraSetup(3, {});
 }
 
 void PlayerControllerHuntZuro::OnModelEvent(const std::string& eventName) {

@@ -198,13 +198,10 @@ void SeekerBotControllerZuro::Attack() {
     for (const auto& h : gathered)
         if (auto* hider = dynamic_cast<HiderBotControllerZuro*>(h.Get())) hider->OnTargetAttack();
     isAttack = true;
-    PlayerModelControllerZuro* model = Model();
-    if (!model) {
+    if (!HuntStrikeFan::Swing(Model())) {
         LandBlow();  // no clip to wait for
         isAttack = false;
-        return;
     }
-    model->ExtraSetup(3, {});
 }
 
 void SeekerBotControllerZuro::LandBlow() {
