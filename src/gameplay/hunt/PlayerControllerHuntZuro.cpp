@@ -185,7 +185,7 @@ void PlayerControllerHuntZuro::Update() {
 
 void PlayerControllerHuntZuro::Move() {
     if (glm::dot(moveVect, moveVect) <= 0.f) {
-        curMoveVect = Vector3{0.f};
+        if (!isJumping) curMoveVect = Vector3{0.f};  // a jump keeps the speed it started with
         if (curState == AnimationState::Run) {
             StopFootsteps();
             SetState(AnimationState::Idle);
