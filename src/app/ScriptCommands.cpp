@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
 
@@ -42,12 +43,22 @@ GameCommandResult CloseScreen(World&, const std::vector<std::string>& words) {
     return {};
 }
 
+// hunt start hider|seeker: leaves a running Hunt match, if any, and starts one with the player
+// in that role (the game's main scene: --hunt).
+GameCommandResult StartHunt(World&, const std::vector<std::string>& words) {
+    GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
+    if (!gm) return {false, "no Hunt match here (run the game's main scene: --hunt)"};
+    gm->StartMatch(words[2] == "hider" ? TeamZuro::Hider : TeamZuro::Seeker);
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
     static const std::vector<Row> rows{
         {"ui open NAME [PARAM...]", OpenScreen},
         {"ui close NAME", CloseScreen},
+        {"hunt start hider|seeker", StartHunt},
     };
     return rows;
 }

@@ -51,10 +51,11 @@ TEST_P(HuntUsage, IsCheckedAndNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HuntUsage,
-    ::testing::Values(Usage{"ARoleThatIsNot", {"--hunt", "wizard"}, "", 2, "--hunt takes hider or seeker"},
-                      Usage{"AScriptRoleThatIsNot", {"--hunt"}, "hunt start wizard\n", 2, "unknown role 'wizard'"},
-                      Usage{"NoMatchWithoutTheGame", {}, "hunt start hider\n", 1, "no Hunt match here"},
-                      Usage{"ASimOfAnotherMode", {"sim", "--mode", "survival"}, "", 2, "--mode"}),
+    ::testing::Values(
+        Usage{"ARoleThatIsNot", {"--hunt", "wizard"}, "", 2, "--hunt takes hider or seeker"},
+        Usage{"AScriptRoleThatIsNot", {"--hunt"}, "hunt start wizard\n", 2, "usage: hunt start hider|seeker"},
+        Usage{"NoMatchWithoutTheGame", {}, "hunt start hider\n", 1, "no Hunt match here"},
+        Usage{"ASimOfAnotherMode", {"sim", "--mode", "survival"}, "", 2, "--mode"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A seeded sim: every bot makes progress, no match ends by an error, and the same seed plays

@@ -266,8 +266,8 @@ std::string GameManagerHuntZuro::RoleLabel(bool special) const {
 }
 
 void GameManagerHuntZuro::ReportLevel(const std::string& state, const std::string& role) {
-    GetWorld().Service<AnalyticsLogHub>().Log().LogFirebaseEvent("Zuro_Level_Bonus",
-                                                                 {{"state", state}, {"role", role}});
+    GetWorld().Service<AnalyticsLogHub>().Log().LogAnalyticsEvent("Zuro_Level_Bonus",
+                                                                  {{"state", state}, {"role", role}});
 }
 
 Vector3 GameManagerHuntZuro::PlayerSpawnPoint(const std::vector<Vector3>& shuffled, const std::vector<Vector3>& points,
