@@ -34,12 +34,16 @@ namespace hideout {
 
 void GameManagerHuntZuro::Awake() {
     if (!ClaimInstance(Ins, this)) return;
+    GetWorld().Service<MatchControllers>().Register(GameMode::Hunt, *this);
     checkLayer = LayerMask::GetMask({"MapCollider"});
     curMapId = GameplayConstantZuro::BonusMapSceneId;
     MapControllerHuntZuro::Registered(GetWorld()).Add(*this, [this](MapControllerHuntZuro* m) { SetMap(m); });
 }
 
-void GameManagerHuntZuro::OnDestroy() { ReleaseInstance(Ins, this); }
+void GameManagerHuntZuro::OnDestroy() {
+    GetWorld().Service<MatchControllers>().Unregister(GameMode::Hunt, *this);
+    ReleaseInstance(Ins, this);
+}
 
 void GameManagerHuntZuro::Start() { StartCoroutine(ApplyCameraPreset()); }
 

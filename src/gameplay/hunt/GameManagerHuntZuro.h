@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameEnums.h"
+#include "data/MatchControllers.h"
 #include "gameplay/hunt/BotHiderMoveData.h"
 #include "gameplay/hunt/BotSeekerMoveData.h"
 #include "gameplay/hunt/HuntPhase.h"
@@ -54,7 +55,7 @@ class MapControllerHuntZuro;
 class PlayerControllerHuntZuro;
 class SeekerBotControllerZuro;
 
-class GameManagerHuntZuro : public Component {
+class GameManagerHuntZuro : public Component, public IMatchController {
 public:
     static inline GameManagerHuntZuro* Ins = nullptr;
 
@@ -118,14 +119,14 @@ public:
     void HiderFound(bool isPlayer);
     // The player was caught: one hider fewer, and the match is lost (cause 0).
     void OnPlayerCaught();
-    void OnLeaveGame();
+    void OnLeaveGame() override;
     void OnReplay();
     // After a time-out (cause 1): the match goes on with `num` more seconds.
-    void AddTime(int num);
+    void AddTime(int num) override;
     // After the player was caught (cause 0): it comes back, the timer goes on from where it was.
-    void Revival();
+    void Revival() override;
     void PlayWarringTimeSFX();
-    void OnPauseGame(bool isPause);
+    void OnPauseGame(bool isPause) override;
     TeamZuro CurPlayerTeam() const { return curPlayerTeam; }
     int CurMapId() const { return curMapId; }
 

@@ -184,7 +184,10 @@ TEST_F(Match, ExtraTimeGivesTwentyMoreSecondsAfterATimeOut) {
     LogCapture log;
     gm->Revival();  // the wrong second chance for a time-out
     EXPECT_TRUE(log.ContainsError("Revival is for a player who was caught"));
-    gm->AddTime(20);
+    // The lose screen reaches the match through the registry of the mode's controllers.
+    IMatchController* match = world.Service<MatchControllers>().For(GameMode::Hunt);
+    ASSERT_EQ(match, static_cast<IMatchController*>(gm));
+    match->AddTime(20);
     EXPECT_EQ(gm->Phase(), HuntPhase::Playing);
     EXPECT_EQ(gm->SecondsLeft(), 20);
     Seconds(5);
