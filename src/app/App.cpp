@@ -322,6 +322,8 @@ void App::BuildGame() {
     });
     if (options.Hunt && !options.Hunt->empty())
         parts.Manager->StartMatch(*options.Hunt == "hider" ? TeamZuro::Hider : TeamZuro::Seeker);
+    else if (options.Hunt && !options.Headless && !options.Script)
+        parts.Manager->StartMatch(std::nullopt);  // a player at the window: the role screen asks
 }
 
 std::optional<int> App::QuitRequested() const {

@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/UIConfigKesto.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
+#include "gameplay/hunt/HuntScreens.h"
 #include "gameplay/hunt/HiderBotControllerZuro.h"
 #include "gameplay/hunt/HuntAutoPlayer.h"
 #include "gameplay/hunt/SeekerBotControllerZuro.h"
@@ -160,6 +162,8 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
             if (gm->Phase() == HuntPhase::Ended) {
                 if (gm->Result() == HuntResult::Lose && gm->LoseCause() == 0 && gm->Revivals() < 1) {
                     gm->Revival();
+                    // As the lose screen does after its video.
+                    HuntScreens::Close(world, UIConfigKesto::Lose);
                     continue;
                 }
                 break;

@@ -52,6 +52,15 @@ GameCommandResult StartHunt(World&, const std::vector<std::string>& words) {
     return {};
 }
 
+// hunt play: leaves a running Hunt match, if any, and starts one as the home screen's bonus
+// button does: the role screen chooses the player's side.
+GameCommandResult PlayHunt(World&, const std::vector<std::string>&) {
+    GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
+    if (!gm) return {false, "no Hunt match here (run the game's main scene: --hunt)"};
+    gm->StartMatch(std::nullopt);
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
@@ -59,6 +68,7 @@ const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
         {"ui open NAME [PARAM...]", OpenScreen},
         {"ui close NAME", CloseScreen},
         {"hunt start hider|seeker", StartHunt},
+        {"hunt play", PlayHunt},
     };
     return rows;
 }

@@ -34,7 +34,7 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
-    const std::regex wrote("Wrote .*/([A-Za-z]+)-(portrait|landscape)\\.png");
+    const std::regex wrote("Wrote .*/([A-Za-z_]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
     EXPECT_TRUE(names.count("WidgetsDemoUI")) << r.Out;
     for (const std::string& name : names) {

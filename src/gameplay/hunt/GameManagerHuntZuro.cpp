@@ -121,13 +121,13 @@ bool GameManagerHuntZuro::IsReadyToPlay() {
            DynamicDataManagerZuro::Ins->IsDataLoaded && PoolManagerZuro::Ins && PoolManagerZuro::Ins->IsSetupDone();
 }
 
-Routine GameManagerHuntZuro::StartWhenReady(TeamZuro role, bool isSpecial) {
+Routine GameManagerHuntZuro::StartWhenReady(std::optional<TeamZuro> role, bool isSpecial) {
     co_await WaitUntil([] { return IsReadyToPlay(); });
     starting = {};
     StartMatch(role, isSpecial);
 }
 
-void GameManagerHuntZuro::StartMatch(TeamZuro role, bool isSpecial) {
+void GameManagerHuntZuro::StartMatch(std::optional<TeamZuro> role, bool isSpecial) {
     if (starting) StopCoroutine(starting);
     starting = {};
     if (!IsReadyToPlay()) {
@@ -166,6 +166,7 @@ void GameManagerHuntZuro::LoadMap() {
     loadStartedAt = GetWorld().GetTime().UnscaledTimeD();
     mapWaitReported = false;
     EnterPhase(HuntPhase::Loading);
+    HuntScreens::CloseMatchScreens(GetWorld());
     SetFog(false);
     HuntScreens::Open(GetWorld(), UIConfigKesto::Loading, UIParams{1});
     if (!Map())
@@ -238,14 +239,13 @@ Routine GameManagerHuntZuro::LoadingOffWait() {
     if (progress && progress->TutorialStep() == HuntTutorialStep) {
         SetupPlayerRole(TeamZuro::Seeker, false);
         UseShowHiderBooster();
-    } else if (HuntScreens::Has(GetWorld(), UIConfigKesto::SelectRole) && !presetRole) {
-        HuntScreens::Open(GetWorld(), UIConfigKesto::SelectRole);
     } else if (presetRole) {
         SetupPlayerRole(*presetRole, presetSpecial);
-    } else {
-        // No role screen and no role given: drawn as the role screen draws it when its time is up.
+    } else if (!HuntScreens::Open(GetWorld(), UIConfigKesto::SelectRole)) {
+        // A game without its role screen cannot ask: the role is drawn as the screen draws it
+        // when its time is up, so the match never waits for ever.
         const TeamZuro drawn = GetWorld().GetRandom().Value() <= 0.5f ? TeamZuro::Hider : TeamZuro::Seeker;
-        Log::Info("Hunt: no role screen and no role given; the role is drawn: " + std::string(EnumName(drawn)));
+        Log::Error("Hunt: no SelectRoleUI screen to choose the role; drawn: " + std::string(EnumName(drawn)));
         SetupPlayerRole(drawn, false);
     }
 }

@@ -19,10 +19,9 @@
 // or, for tools, tests and the automatic player, with the role given:
 //   gm->StartMatch(TeamZuro::Seeker);
 //
-// The screens ("LoadingUI", "GameplayHuntUI", "SelectRoleUI", "WinUI", "LoseUI") are opened
-// through HuntScreens: the match runs without any of them. Without a role screen, a role given to
-// StartMatch is taken; with neither, the role is drawn as the role screen draws it when its
-// countdown runs out (hider or seeker, even odds).
+// The screens ("LoadingUI", "GameplayHuntUI", "SelectRoleUI", "TutorialUI", "WinUI", "LoseUI")
+// are opened through HuntScreens; leaving a match closes those of its screens still open. A role
+// given to StartMatch skips the role screen.
 //
 // All times are game time (the countdowns stop while the game is paused) except the spawners'
 // waits, which are real time.
@@ -107,10 +106,11 @@ public:
     // The house announces itself (MapControllerHuntZuro::Registered does it).
     void SetMap(MapControllerHuntZuro* map);
     void OnPlayButtonClick();
-    // Tools, tests, the command line and the automatic player: mode on, a match with that role
-    // (a match running is left first). Asked for before the catalogues, the progress and the
-    // pools are ready, it starts as soon as they are.
-    void StartMatch(TeamZuro role, bool isSpecial = false);
+    // Mode on and a match (a match running is left first). With a role (tools, tests, the
+    // command line, the automatic player, the keyboard) the player takes it; with none the role
+    // screen chooses it, as from the home screen's bonus button. Asked for before the catalogues,
+    // the progress and the pools are ready, it starts as soon as they are.
+    void StartMatch(std::optional<TeamZuro> role, bool isSpecial = false);
     static bool IsReadyToPlay();
     // The first role announced for a match wins; any later one (a late video answer, a second
     // press) is ignored with a line. A seeker set after the countdown is put into the house.
@@ -206,7 +206,7 @@ private:
     Routine SpawnSeekers();
     Routine SpawnHiders();
     Routine ItemEffect();
-    Routine StartWhenReady(TeamZuro role, bool isSpecial);
+    Routine StartWhenReady(std::optional<TeamZuro> role, bool isSpecial);
 
     MapControllerHuntZuro* Map() const;
 

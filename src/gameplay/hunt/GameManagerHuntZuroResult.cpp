@@ -120,6 +120,7 @@ void GameManagerHuntZuro::OnLeaveGame() {
     itemEffectOn = false;
     roleChosen = false;
     presetRole.reset();
+    HuntScreens::CloseMatchScreens(GetWorld());
     EnterPhase(HuntPhase::Idle, "left");
     EndGame.Raise();
 }

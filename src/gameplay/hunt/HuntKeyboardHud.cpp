@@ -60,7 +60,9 @@ void HuntKeyboardHud::Keys() {
     if (keys.WasKeyPressed(Key::F2)) ShowIntents = !ShowIntents;
     if (keys.WasKeyPressed(Key::P)) ToggleAutoPlayer();
     const HuntPhase phase = gm->Phase();
-    if (phase == HuntPhase::Countdown || phase == HuntPhase::Playing) {
+    // The touch HUD presses its own buttons from the keys.
+    const bool touchHud = HuntScreens::IsShown(world, UIConfigKesto::GameplayHunt);
+    if (!touchHud && (phase == HuntPhase::Countdown || phase == HuntPhase::Playing)) {
         if (actions.WasPressed(InputActions::Jump)) gm->OnUserJump();
         if (actions.WasPressed(InputActions::Action)) gm->OnUserAttack();
         if (keys.WasKeyPressed(Key::E)) gm->OnUserTransform();
@@ -74,12 +76,7 @@ void HuntKeyboardHud::Keys() {
         for (size_t i = 0; i < 3; ++i)
             if (keys.WasKeyPressed(chat[i])) gm->OnUserComment(std::string(GameplayConstantZuro::GameplayText[i]));
     }
-    if (phase == HuntPhase::Ended && gm->Result() == HuntResult::Lose && keys.WasKeyPressed(Key::Enter)) {
-        if (gm->LoseCause() == 0)
-            gm->Revival();
-        else
-            gm->AddTime(GameManagerHuntZuro::AddTimeSeconds);
-    }
+    if (phase == HuntPhase::Idle && keys.WasKeyPressed(Key::Enter)) gm->StartMatch(std::nullopt);
     if (phase != HuntPhase::Loading) {
         const TeamZuro role = gm->CurPlayerTeam();
         if (keys.WasKeyPressed(Key::N)) gm->StartMatch(role);
@@ -122,7 +119,7 @@ void HuntKeyboardHud::DrawStatus(Canvas2D& c, float w, float h) {
     switch (gm.Phase()) {
         case HuntPhase::Idle:
             line = "Hunt";
-            big = "N: a new match";
+            big = "Enter: play   N: same role again";
             break;
         case HuntPhase::Loading:
             line += "   loading the house...";
@@ -139,7 +136,7 @@ void HuntKeyboardHud::DrawStatus(Canvas2D& c, float w, float h) {
             if (gm.Result() == HuntResult::Win) {
                 big = seeker ? "YOU FOUND THEM ALL!" : "YOU WIN!";
             } else {
-                big = gm.LoseCause() == 0 ? "CAUGHT!  Enter: revive" : "TIME UP!  Enter: 20 s more";
+                big = gm.LoseCause() == 0 ? "CAUGHT!" : "TIME UP!";
                 bigColor = Color::Hex(0xFF6B6B);
             }
             break;

@@ -1,8 +1,8 @@
 #pragma once
-// The keyboard HUD of a Hunt match, standing in for the touch HUD ("GameplayHuntUI") until that
-// screen exists, and kept afterwards as a debug overlay (F1). It draws a status line on the 2D
-// layer (role, clock or countdown, hiders left, seekers, the result) and a line of keys, and maps
-// keys to the HUD's buttons:
+// The keyboard of a Hunt match in a window, and a debug status line. While the touch HUD
+// ("GameplayHuntUI") shows, it presses the match's buttons itself (F, Space, E, C, 1-3, B, V: see
+// GameplayHuntUIControllerKesto) and this HUD keeps only the keys below the line; with no touch
+// HUD (a world without screens) these keys act on the match directly, boosters granted at once:
 //
 //   Space (Jump)   jump                      F (Action)   strike (a seeker)
 //   E              disguise / undisguise (a hider)
@@ -10,16 +10,17 @@
 //   V              run faster (the speed booster, once a match)
 //   C              the next camera distance preset
 //   1, 2, 3        chat lines
-//   Enter          after a loss: revive (caught) or 20 s more (time out), as the lose screen
-//                  does after a video
+//   ---
+//   Enter          with no match: a match as the home screen's bonus button starts one (the role
+//                  screen chooses the side)
 //   N              a new match, same role        Tab   a new match, the other role
 //   Escape         leave the match
 //   F1             the status line on / off      F2    what each bot is doing, over its head
 //   P              the automatic player plays for you (again: you play)
 //
-// The boosters are granted at once here (no video). While the touch HUD is showing, the status
-// line is hidden (F1 brings it back) and the HUD starts the warning sound itself; otherwise this
-// HUD starts it at 10 seconds left, once.
+// The status line (role, clock or countdown, hiders left, seekers, the result) is hidden while
+// the touch HUD shows (F1 brings it back). Without the touch HUD this HUD also starts the warning
+// sound at 10 seconds left, once.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

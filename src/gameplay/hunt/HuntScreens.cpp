@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/UIConfigKesto.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
@@ -15,6 +16,17 @@ struct MissingScreens : WorldService {
     explicit MissingScreens(World&) {}
     std::set<std::string> Reported;
 };
+
+// Whether the screen is in one of the opened lists (shown or closed by itself).
+bool IsOpened(const std::string& name) {
+    const CanvasManager* canvas = CanvasManager::Ins;
+    if (!canvas) return false;
+    for (hideout::UILayer layer : {UILayer::Menu, UILayer::Popup, UILayer::Top}) {
+        const auto names = canvas->OpenedNames(layer);
+        if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool HuntScreens::Has(World&, const std::string& name) {
@@ -41,15 +53,13 @@ bool HuntScreens::IsShown(World&, const std::string& name) {
 }
 
 void HuntScreens::Close(World&, const std::string& name) {
-    CanvasManager* canvas = CanvasManager::Ins;
-    if (!canvas) return;
-    for (hideout::UILayer layer : {UILayer::Menu, UILayer::Popup, UILayer::Top}) {
-        const auto names = canvas->OpenedNames(layer);
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
-            canvas->CloseUI(name);
-            return;
-        }
-    }
+    if (IsOpened(name)) CanvasManager::Ins->CloseUI(name);
+}
+
+void HuntScreens::CloseMatchScreens(World& world) {
+    for (const char* name : {UIConfigKesto::Tutorial, UIConfigKesto::SelectRole, UIConfigKesto::Win,
+                             UIConfigKesto::Lose, UIConfigKesto::LoseCoin, UIConfigKesto::GameplayHunt})
+        while (IsOpened(name)) Close(world, name);
 }
 
 }  // namespace hideout

@@ -1,9 +1,9 @@
 #pragma once
 // How the Hunt match reaches its screens ("LoadingUI", "SelectRoleUI", "GameplayHuntUI",
-// "TutorialUI", "WinUI", "LoseUI") through the screen manager. A screen whose template does not
-// exist yet is not opened (no placeholder over the match): one ordinary line per screen and world
-// says the match goes on without it, and the match works without it (the keyboard HUD stands in,
-// the role comes from the command line or the script).
+// "TutorialUI", "WinUI", "LoseUI", and "LoseCoinUI" after it) through the screen manager. A screen
+// whose template does not exist is not opened (no placeholder over the match): one ordinary line
+// per screen and world says the match goes on without it (a world with no screen manager, as in
+// the tests and the sim, runs the match with no screens at all).
 #include <string>
 
 #include "ui/InitParams.h"
@@ -22,6 +22,9 @@ public:
     static bool IsShown(World& world, const std::string& name);
     // Closes one opening of it, when it is open (no error line otherwise).
     static void Close(World& world, const std::string& name);
+    // Closes every screen of a match still open (the HUD, the role screen, the tutorial hint, the
+    // result screens): a match left or started again takes its screens with it.
+    static void CloseMatchScreens(World& world);
 };
 
 }  // namespace hideout
