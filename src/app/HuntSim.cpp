@@ -14,9 +14,9 @@
 
 #include "data/UIConfigKesto.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
-#include "gameplay/hunt/HuntScreens.h"
 #include "gameplay/hunt/HiderBotControllerZuro.h"
 #include "gameplay/hunt/HuntAutoPlayer.h"
+#include "gameplay/hunt/HuntScreens.h"
 #include "gameplay/hunt/SeekerBotControllerZuro.h"
 #include "platform/automation/StateTree.h"
 #include "platform/core/GameObject.h"

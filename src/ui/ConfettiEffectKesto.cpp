@@ -18,8 +18,8 @@ namespace hideout {
 
 namespace {
 constexpr float Gravity = 700.f;  // units a second squared
-const Color Palette[] = {Color::Hex(0xFF5252), Color::Hex(0xFFD740), Color::Hex(0x69F0AE), Color::Hex(0x40C4FF),
-                         Color::Hex(0xE040FB), Color::Hex(0xFFAB40)};
+const Color Palette[] = {Color::Hex(0xFF5252), Color::Hex(0xFFD740), Color::Hex(0x69F0AE),
+                         Color::Hex(0x40C4FF), Color::Hex(0xE040FB), Color::Hex(0xFFAB40)};
 }  // namespace
 
 void ConfettiEffectKesto::MakePieces() {

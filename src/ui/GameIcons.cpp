@@ -39,9 +39,7 @@ void Eye(IconPainter& p) {
     p.EraseCircle({56, 56}, 7);
 }
 
-void Bolt(IconPainter& p) {
-    p.Polygon({{74, 6}, {24, 72}, {58, 72}, {48, 122}, {104, 50}, {68, 50}, {82, 6}}, White);
-}
+void Bolt(IconPainter& p) { p.Polygon({{74, 6}, {24, 72}, {58, 72}, {48, 122}, {104, 50}, {68, 50}, {82, 6}}, White); }
 
 void Wand(IconPainter& p) {
     p.Line({22, 106}, {76, 52}, 14, White);
@@ -91,8 +89,7 @@ void Badge(IconPainter& p, const Color& rim, const Color& face, const Color& shi
     p.Circle({64, 62}, 58, face);
     p.Shape(
         16, 10, 112, 60,
-        [](const Vector2& q) { return std::hypot((q.x - 64.f) / 44.f, (q.y - 40.f) / 26.f) * 26.f - 26.f; },
-        shine);
+        [](const Vector2& q) { return std::hypot((q.x - 64.f) / 44.f, (q.y - 40.f) / 26.f) * 26.f - 26.f; }, shine);
 }
 
 struct Entry {

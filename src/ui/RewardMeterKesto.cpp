@@ -19,26 +19,27 @@ float RewardMeterKesto::ArrowX() const {
     return rt ? rt->AnchoredPosition.x : StartX;
 }
 
-void RewardMeterKesto::PlaceArrow(float x) {
+void RewardMeterKesto::SetArrowX(float x) {
     if (RectTransform* rt = arrow.Get()) rt->AnchoredPosition = {x, ArrowY};
+}
+
+void RewardMeterKesto::PlaceArrow(float x) {
+    SetArrowX(x);
+    if (onMove) onMove();
 }
 
 void RewardMeterKesto::StartMeter(std::function<void()> onUpdate) {
     arrowTween.Kill();
-    PlaceArrow(StartX);
+    onMove = std::move(onUpdate);
+    SetArrowX(StartX);
     if (!arrow) return;
-    Handle<RectTransform> target = arrow;
     arrowTween = TweenManager::Of(GetWorld())
-                     .To([target] { return target ? target->AnchoredPosition.x : StartX; },
-                         [target](float x) {
-                             if (target) target->AnchoredPosition.x = x;
-                         },
-                         EndX, SweepSeconds)
+                     .To([this] { return ArrowX(); }, [this](float x) { SetArrowX(x); }, EndX, SweepSeconds)
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Yoyo)
                      .SetTarget(*this)
-                     .OnUpdate([fn = std::move(onUpdate)] {
-                         if (fn) fn();
+                     .OnUpdate([this] {
+                         if (onMove) onMove();
                      });
 }
 

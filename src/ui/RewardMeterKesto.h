@@ -46,13 +46,19 @@ public:
     void Stop() { arrowTween.Kill(); }
     bool IsRunning() const { return arrowTween.IsActive() && arrowTween.IsPlaying(); }
     float ArrowX() const;
-    // Moves the arrow (the sweep goes on from there only if restarted).
+    // Moves the arrow (a paused sweep goes on from there); `onUpdate` runs.
     void PlaceArrow(float x);
     int Multiplier() const { return MultiplierAt(ArrowX()); }
     int Extra() const { return ExtraAt(ArrowX()); }
 
     void OnDisable() override { Stop(); }
 
+private:
+    void SetArrowX(float x);
+
+    std::function<void()> onMove;
+
+public:
     static void RegisterTemplateKind(UIComponentTypes& types);
 };
 

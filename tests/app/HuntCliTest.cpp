@@ -27,6 +27,15 @@ TEST_F(Hunt, AMatchStartsFromTheCommandLineAndAScriptPlaysAnother) {
     EXPECT_EQ(r.Code, 0) << r.Err;
 }
 
+// The road of a match through its screens, as tests/app/scripts/hunt-road.txt plays it: the role
+// screen, the HUD, a win with its video (coins and gems paid, shown in the bars as they land),
+// then a loss with 20 s more and the consolation coins, each time back to no match running.
+TEST_F(Hunt, TwoMatchesGoTheWholeRoadThroughTheScreens) {
+    const RunResult r = Run({"--headless", "--quiet", "--hunt", "--seed", "24", "--window", "720x1280", "--data-dir",
+                             Data(), "--script", std::string(HIDEOUT_SCRIPTS) + "/hunt-road.txt"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+}
+
 struct Usage {
     const char* Name;
     std::vector<std::string> Args;
@@ -54,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Usage{"ARoleThatIsNot", {"--hunt", "wizard"}, "", 2, "--hunt takes hider or seeker"},
         Usage{"AScriptRoleThatIsNot", {"--hunt"}, "hunt start wizard\n", 2, "usage: hunt start hider|seeker"},
+        Usage{"NoMatchToPlayWithoutTheGame", {}, "hunt play\n", 1, "no Hunt match here"},
         Usage{"NoMatchWithoutTheGame", {}, "hunt start hider\n", 1, "no Hunt match here"},
         Usage{"ASimOfAnotherMode", {"sim", "--mode", "survival"}, "", 2, "--mode"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -113,7 +113,8 @@ void GameplayHuntUIControllerKesto::RefreshCameraIcon() {
     const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
     if (!icon || cameraButtonSprite.empty()) return;
     const int id = progress ? progress->CurCameraSizeId() : 0;
-    icon->SetSprite(cameraButtonSprite[static_cast<size_t>(std::clamp(id, 0, static_cast<int>(cameraButtonSprite.size()) - 1))]);
+    icon->SetSprite(
+        cameraButtonSprite[static_cast<size_t>(std::clamp(id, 0, static_cast<int>(cameraButtonSprite.size()) - 1))]);
 }
 
 // --- the match's events --------------------------------------------------------------------------
@@ -212,8 +213,7 @@ void GameplayHuntUIControllerKesto::OnSpeedClick() {
     IAnalyticsLog& log = GetWorld().Service<AnalyticsLogHub>().Log();
     log.LogAnalyticsEvent("Zuro_Use_Speed_Booster", {{"map", std::string("bonus")}, {"role", RoleForEvents()}});
     const GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
-    log.LogAnalyticsEvent("LevelBonus__UseSpeed_" +
-                          std::string(EnumName(gm ? gm->CurPlayerTeam() : TeamZuro::Seeker)));
+    log.LogAnalyticsEvent("LevelBonus__UseSpeed_" + std::string(EnumName(gm ? gm->CurPlayerTeam() : TeamZuro::Seeker)));
     speedVideoOut = true;
     const int at = opening;
     ScreenAds::Rewarded(*this, AdLocation::UseSpeed, [this, at](bool completed) {

@@ -22,7 +22,8 @@ void TutorialHuntControllerKesto::Awake() {
         tutorialStep.emplace_back(&t->GetGameObject());
         PageParts p;
         // Every page takes the touches except over the attack button, darkens the rest and points at it.
-        if (auto* dim = FindElement<RectTransform>(page + "/Dim")) p.Hole = dim->GetGameObject().AddComponent<UITouchHole>();
+        if (auto* dim = FindElement<RectTransform>(page + "/Dim"))
+            p.Hole = dim->GetGameObject().AddComponent<UITouchHole>();
         p.Pointer = FindElement<RectTransform>(page + "/Pointer");
         const char* sides[] = {"Below", "Above", "Left", "Right"};
         for (int k = 0; k < 4; ++k) p.Shade[k] = FindElement<RectTransform>(page + "/Shade/" + sides[k]);
@@ -32,8 +33,8 @@ void TutorialHuntControllerKesto::Awake() {
 
 RectTransform* TutorialHuntControllerKesto::Target() const {
     const CanvasManager* canvas = CanvasManager::Ins;
-    auto* hud = canvas ? dynamic_cast<GameplayHuntUIControllerKesto*>(canvas->GetLoaded(UIConfigKesto::GameplayHunt))
-                       : nullptr;
+    auto* hud =
+        canvas ? dynamic_cast<GameplayHuntUIControllerKesto*>(canvas->GetLoaded(UIConfigKesto::GameplayHunt)) : nullptr;
     if (!hud || !hud->attackButton) return nullptr;
     return hud->attackButton->GetComponent<RectTransform>();
 }
@@ -62,10 +63,8 @@ void TutorialHuntControllerKesto::FollowTarget() {
     const float x0 = (hole.X - screen.X) / scale, y0 = (hole.Y - screen.Y) / scale;
     const float x1 = x0 + hole.Width / scale, y1 = y0 + hole.Height / scale;
     // Below and above span the width; left and right fill the band beside the button.
-    const UIRect pieces[4] = {{0, 0, units.x, y0},
-                              {0, y1, units.x, units.y - y1},
-                              {0, y0, x0, y1 - y0},
-                              {x1, y0, units.x - x1, y1 - y0}};
+    const UIRect pieces[4] = {
+        {0, 0, units.x, y0}, {0, y1, units.x, units.y - y1}, {0, y0, x0, y1 - y0}, {x1, y0, units.x - x1, y1 - y0}};
     for (PageParts& p : parts) {
         if (UITouchHole* h = p.Hole.Get()) h->Hole = target;
         for (int k = 0; k < 4; ++k)

@@ -118,8 +118,8 @@ void LoseUIControllerKesto::ReportLoss() {
     if (CurMode() == GameMode::Hunt) {
         const GameManagerHuntZuro* hunt = GameManagerHuntZuro::Ins;
         const std::string role = !hunt || hunt->CurPlayerTeam() != TeamZuro::Hider ? "seeker"
-                                 : hunt->IsSpecialCharacter                         ? "baby"
-                                                                                    : "hider";
+                                 : hunt->IsSpecialCharacter                        ? "baby"
+                                                                                   : "hider";
         log.LogAnalyticsEvent("Zuro_Level_Bonus", {{"state", std::string("lose")}, {"role", role}});
         log.LogAnalyticsEvent("Level_Bonus");
         return;
