@@ -19,6 +19,8 @@
 #include "app/Sandbox.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptCommands.h"
+#include "app/SurvivalScene.h"
+#include "app/SurvivalTour.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
@@ -306,8 +308,12 @@ void App::BuildMainScene() {
         Sandbox::Build(*world);
     else if (options.Gallery)
         ModelGallery::Build(*world);
-    else if (options.Tour)
+    else if (options.Tour && HuntTour::Has(*options.Tour))
         HuntTour::Build(*world, *options.Tour);
+    else if (options.Tour)
+        SurvivalTour::Build(*world, *options.Tour);
+    else if (options.Survival)
+        SurvivalScene::Build(*world, *options.Survival);
     else if (options.Hunt)
         BuildGame();
     else

@@ -9,6 +9,7 @@
 #include "app/ExitCodes.h"
 #include "app/HuntTour.h"
 #include "app/ModelGallery.h"
+#include "app/SurvivalTour.h"
 
 namespace hideout {
 
@@ -69,7 +70,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_flag("--sandbox", o.Sandbox, "The movement test map: walk, orbit the camera, 20 wandering bots");
     int tour = 0;
     auto* tourOpt =
-        app.add_option("--tour", tour, "Walk round a map's house (6: the Hunt house; with --screenshot: offscreen)");
+        app.add_option("--tour", tour,
+                       "Walk round a map (1 to 5: the Survival maps, 6: the Hunt house; with --screenshot: offscreen)");
+    std::string survival;
+    auto* survivalOpt = app.add_option("--survival", survival,
+                                       "Play a Survival match of MODE (a mode row or its name), no home screen");
     std::string screensDir, contactSheet;
     auto* screensOpt = app.add_option("--screens", screensDir,
                                       "Write pictures of every screen, portrait and landscape, to DIR and stop");
@@ -176,16 +181,24 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         if (!o.Seconds && !o.Script) o.Seconds = o.Gallery ? ModelGallery::ScreenshotSeconds : ScreenshotSeconds;
     }
     if (*tourOpt) {
-        if (!HuntTour::Has(tour)) {
-            err << "hideout: --tour " << tour << ": only the Hunt house (6) has a tour\n";
+        if (!HuntTour::Has(tour) && !SurvivalTour::Has(tour)) {
+            err << "hideout: --tour " << tour << ": the Survival maps (1 to 5) and the Hunt house (6) have a tour\n";
             return exitcode::BadUsage;
         }
         o.Tour = tour;
         // Its picture is taken offscreen after a few simulated seconds.
         if (*shotOpt) {
             o.Headless = true;
-            if (!*secondsOpt) o.Seconds = HuntTour::ScreenshotSeconds;
+            if (!*secondsOpt)
+                o.Seconds = HuntTour::Has(tour) ? HuntTour::ScreenshotSeconds : SurvivalTour::ScreenshotSeconds;
         }
+    }
+    if (*survivalOpt) {
+        if (survival.empty() || o.Tour || o.Sandbox || o.Gallery || o.UiGallery) {
+            err << "hideout: --survival needs a mode and goes alone (not with --tour, --sandbox or a gallery)\n";
+            return exitcode::BadUsage;
+        }
+        o.Survival = survival;
     }
     if (*huntOpt) {
         if (!huntRole.empty() && huntRole != "hider" && huntRole != "seeker") {
