@@ -81,6 +81,16 @@ def sunny_park():
         for k in range(4):
             m.deco("Flowers", [x - 1.1 + 0.73 * k, 0.3, z], [0.5, 0.35, 0.5], hexc(c))
 
+    # Bushes, picnic blankets with their baskets, a sandbox by the swings.
+    for x, z in ((-14, 24), (14, -24), (-33, 18), (33, -16), (-8, -18), (8, 20), (-18, -34), (18, 34)):
+        m.solid("Bush", x, z, 2.0, 1.6, 1.2, hexc(0x4E9A4B))
+        m.deco("Bush top", [x, 1.2, z], [1.4, 0.4, 1.1], hexc(0x5CB85C))
+    for x, z, c in ((-30, 14, 0xF25F5C), (30, -12, 0x3D8BFD)):
+        m.deco("Picnic blanket", [x, 0.01, z], [3.0, 0.03, 2.4], hexc(c), 12)
+        m.deco("Picnic basket", [x + 0.8, 0.03, z + 0.4], [0.8, 0.5, 0.5], hexc(0xC98B4E), 12)
+    m.solid("Sandbox", -30, 34.5, 5, 2.4, 0.4, hexc(0xC98B4E))
+    m.deco("Sand", [-30, 0.4, 34.5], [4.4, 0.05, 1.9], hexc(0xF2DFA0))
+
     # Towers where the deliveries go; spare racks for a mode that wants them.
     m.drop_off("Tower", "West tower", -24, 20, 0, "Pole", hexc(0x3D8BFD), hexc(0xFFD23F))
     m.drop_off("Tower", "East tower", 24, -20, 0, "Pole", hexc(0xF25F5C), hexc(0xFFD23F))
@@ -94,8 +104,20 @@ def sunny_park():
 
 
 def toy_factory():
-    m = MapBuilder("Toy Factory", (-45, 45, -10, 66), hexc(0xAEB4BC))
-    m.border(8.0, hexc(0x6C7A89), 0.8, "Factory wall")
+    m = MapBuilder("Toy Factory", (-45, 45, -10, 66), hexc(0xCDD3DA))
+    m.border(8.0, hexc(0x8796A8), 0.8, "Factory wall")
+    # A painted band round the hall and the makers' sign on the north wall.
+    for a, b, along in (((-44.5, -9.5), (44.5, -9.5), True), ((-44.5, 65.5), (44.5, 65.5), True),
+                        ((-44.5, -9.5), (-44.5, 65.5), False), ((44.5, -9.5), (44.5, 65.5), False)):
+        cx, cz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        size = [b[0] - a[0], 0.8, 0.1] if along else [0.1, 0.8, b[1] - a[1]]
+        m.deco("Wall band", [cx, 1.2, cz], size, hexc(0xF2A541))
+    for k, c in enumerate((0xF25F5C, 0xFFD23F, 0x5CE07A, 0x3D8BFD)):
+        m.deco("Sign block", [-4.5 + 3 * k, 5.6, 65.3], [2.6, 2.6, 0.3], hexc(c), 0)
+    # Painted work zones on the floor.
+    for cx, cz, sx, sz, c in ((-19, 15, 24, 8, 0xB9D7F2), (19, 15, 24, 8, 0xF7D6B0), (0, 44, 34, 12, 0xC7E8C2),
+                              (-36, 30, 7, 12, 0xF2C6D8), (36, 30, 7, 12, 0xF2C6D8), (0, 56, 12, 5, 0xF2C6D8)):
+        m.deco("Work zone", [cx, 0.006, cz], [sx, 0.02, sz], hexc(c))
     for z in (18.0, 52.0):
         for x in (-44.4, 44.4):
             m.deco("Window", [x, 4.5, z], [0.1, 2.2, 8.0], hexc(0xBFE6F5))
@@ -144,7 +166,14 @@ def toy_factory():
     m.deco("Block", [25, 2.4, 8.5], [1.8, 1.2, 1.8], hexc(0xFFD23F), 15)
     m.deco("Block", [25, 3.6, 8.5], [1.2, 1.0, 1.2], hexc(0x5CE07A), 35)
     for x, z in ((-42, 62), (42, 62), (-42, -6), (42, -6)):
-        m.deco("Forklift", [x, 0, z], [1.6, 1.8, 2.4], hexc(0xF2A541))
+        m.solid("Forklift", x, z, 1.6, 2.4, 1.6, hexc(0xF2A541))
+        m.deco("Forklift mast", [x, 1.6, z + 1.0], [1.4, 1.6, 0.2], hexc(0x3A3F4A))
+    # Piles of finished toys waiting to be packed.
+    for k, (x, z) in enumerate(((-28, -4), (28, -6), (-8, 30), (8, 30), (-40, 36), (40, 22), (-22, 62), (22, 62))):
+        m.solid("Toy pile", x, z, 2.4, 1.4, 0.7, hexc(toys[k % len(toys)]))
+        for j in range(2):
+            m.deco("Toy", [x + 0.6 * (2 * j - 1), 0.7, z], [0.8, 0.8, 0.8], hexc(toys[(k + j + 1) % len(toys)]),
+                   20 * (k + j))
 
     shelf, trim = hexc(0x5B8DEF), hexc(0xFFD23F)
     m.drop_off("Rack", "West racks", -36, 30, 90, "Shelf", shelf, trim)

@@ -13,12 +13,12 @@ const Color kWhite = Color::Hex(0xF7F4EC);
 
 std::shared_ptr<Mesh> Ball() {
     MeshKit kit;
-    kit.Ball(0.5f, kWhite, Vector3{0.f}, Vector3{1.f}, 2);
-    // Two bright bands round it and a cap, like a beach ball.
-    kit.Torus(0.485f, 0.07f, Color::Hex(0xF25F5C), Vector3{0.f}, {90.f, 0.f, 0.f}, Vector3{1.f}, 20);
-    kit.Torus(0.485f, 0.07f, Color::Hex(0x3D8BFD), Vector3{0.f}, {0.f, 0.f, 90.f}, Vector3{1.f}, 20);
-    kit.Torus(0.485f, 0.07f, Color::Hex(0xFFD23F), Vector3{0.f}, {90.f, 90.f, 0.f}, Vector3{1.f}, 20);
-    kit.Ball(0.12f, Color::Hex(0xFFD23F), {0.f, 0.47f, 0.f});
+    // A beach ball: bright panels round a white band, a yellow cap on top.
+    kit.Ball(0.5f, Color::Hex(0xF25F5C), Vector3{0.f}, Vector3{1.f}, 2);
+    kit.Torus(0.47f, 0.12f, kWhite, Vector3{0.f}, {90.f, 0.f, 0.f}, Vector3{1.f}, 20);
+    kit.Torus(0.47f, 0.12f, Color::Hex(0x3D8BFD), Vector3{0.f}, {0.f, 0.f, 90.f}, Vector3{1.f}, 20);
+    kit.Torus(0.47f, 0.12f, Color::Hex(0xFFD23F), Vector3{0.f}, {90.f, 90.f, 0.f}, Vector3{1.f}, 20);
+    kit.Ball(0.14f, kWhite, {0.f, 0.45f, 0.f});
     return kit.Build("mesh_item_ball");
 }
 
