@@ -82,10 +82,13 @@ void GameManagerSurvivorZuro::Awake() {
 
 void GameManagerSurvivorZuro::OnDestroy() { ReleaseInstance(Ins, this); }
 
-void GameManagerSurvivorZuro::Start() {
-    const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
+void GameManagerSurvivorZuro::Start() { ApplyCameraPreset(); }
+
+void GameManagerSurvivorZuro::ApplyCameraPreset() {
+    const DynamicDataManagerZuro* progress = Progress();
     const int preset = progress ? progress->CurCameraSizeId() : 0;
-    if (Camera* cam = virtualCam.Get(); cam && preset >= 0 && preset < static_cast<int>(cameraSize.size()))
+    if (Camera* cam = virtualCam.Get();
+        cam && !isCameraSizeMoving && preset >= 0 && preset < static_cast<int>(cameraSize.size()))
         cam->FieldOfView = static_cast<float>(cameraSize[static_cast<size_t>(preset)]);
 }
 
@@ -274,6 +277,7 @@ void GameManagerSurvivorZuro::SetupGame() {
     if (DynamicDataManagerZuro* progress = Progress()) progress->SetNumLevelPlay(progress->NumLevelPlay() + 1);
     if (PoolManagerZuro* pool = PoolManagerZuro::Ins) pool->RecycleAll();
     if (CameraControllerZuro* cam = camController.Get()) cam->ResetAngle();
+    ApplyCameraPreset();  // the stored preset, also when the progress loaded after start-up
     numItemCollected = 0;
     loseCause = -1;
     revivals = 0;

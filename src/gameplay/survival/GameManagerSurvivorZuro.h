@@ -202,6 +202,8 @@ private:
     void EndActors(bool isWin);
     void ContinueActors();
     void ApplyModeFog(bool on);
+    // The follow camera's field of view from the stored distance preset.
+    void ApplyCameraPreset();
     void LogLevel(const std::string& state, const std::string& suffix);
     // Opens / closes a screen by name when its template exists; false when it was skipped.
     bool OpenScreen(const std::string& name, const InitParams& params = std::nullopt);
