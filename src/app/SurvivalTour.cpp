@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TourParts.h"
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/common/CameraControllerZuro.h"
 #include "gameplay/common/DrawGizmosZuro.h"
@@ -74,19 +75,11 @@ public:
     }
 
     void LateUpdate() override {
-        auto* render = GetWorld().FindService<RenderSystem>();
-        if (!render) return;
-        const Screen& screen = GetWorld().Service<Screen>();
-        const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
-        const float size = std::clamp(std::min(w, h) * 0.035f, 13.f, 30.f);
-        Canvas2D& c = render->Canvas();
-        c.FillRect({0, 0, w, size * 3.3f}, Color{0.06f, 0.08f, 0.16f, 0.62f});
         std::string title = map ? map->MapName() : std::string("Survival map");
         if (ready) title += "  -  " + ViewName(view);
-        c.DrawText(title, {w * 0.5f, size * 0.35f}, size * 1.2f, Color::Hex(0xFFD23F), TextAlign::Center);
-        const char* keys = w > h ? "Left / Right: views   0: overview   Space: gates   K: towers / racks   G: gizmos"
-                                 : "Left/Right views  Space gates  K drop-offs  G gizmos";
-        c.DrawText(keys, {w * 0.5f, size * 1.9f}, size * 0.72f, Color::White(), TextAlign::Center);
+        TourParts::DrawHeader(GetWorld(), title,
+                              "Left / Right: views   0: overview   Space: gates   K: towers / racks   G: gizmos",
+                              "Left/Right views  Space gates  K drop-offs  G gizmos");
     }
 
 private:
@@ -199,13 +192,8 @@ private:
                      {&map->TutorialSpawnItemPos, 0xFFFFFF},
                      {&map->SpawnMonsterPos, 0xF0323C}};
         for (const auto& list : lists)
-            for (const Pose& p : *list.Points) {
-                GameObject* go = GetWorld().CreateGameObject("Gizmo point", &GetTransform());
-                go->transform.SetPosition(p.Position + Vector3{0.f, 0.6f, 0.f});
-                auto* gizmo = go->AddComponent<DrawGizmosZuro>();
-                gizmo->size = 1.f;
-                gizmo->gizmosColor = Color::Hex(list.Colour);
-            }
+            for (const Pose& p : *list.Points)
+                TourParts::AddGizmo(GetWorld(), GetTransform(), p.Position + Vector3{0.f, 0.6f, 0.f}, 1.f, list.Colour);
     }
 
     void BuildCameras() {

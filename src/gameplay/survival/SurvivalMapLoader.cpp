@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/StaticDataManagerZuro.h"
+#include "gameplay/common/MapChecks.h"
 #include "gameplay/common/MapLoader.h"
 #include "gameplay/models/MaterialTable.h"
 #include "gameplay/survival/DropOffPosControllerZuro.h"
@@ -102,13 +103,6 @@ DropOffPosControllerZuro* BuildDropOff(World& world, Transform& root, const Surv
     return point;
 }
 
-void Refuse(World& world, const std::string& source, const std::vector<std::string>& problems) {
-    for (const std::string& p : problems) Log::Error(p);
-    world.Service<Application>().RequestQuit(StaticDataManagerZuro::BadDataExitCode,
-                                             "the Survival map " + source + " cannot be played (" +
-                                                 std::to_string(problems.size()) + " problems, the log names each)");
-}
-
 }  // namespace
 
 void SurvivalMapLoader::RegisterScenes(World& world) {
@@ -144,7 +138,7 @@ MapControllerZuro* SurvivalMapLoader::Build(World& world, const SurvivalMapDescr
         if (problemsOut)
             Append(*problemsOut, problems);
         else
-            Refuse(world, map.Map.Source, problems);
+            RefuseMap(world, "the Survival map " + map.Map.Source, problems);
         return nullptr;
     }
 

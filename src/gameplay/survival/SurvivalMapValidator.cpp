@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/Catalogues.h"
+#include "gameplay/common/MapChecks.h"
 #include "gameplay/survival/DropOffShape.h"
 #include "platform/nav/NavWorld.h"
 
@@ -16,20 +17,8 @@ constexpr float kItemRest = 0.4f;
 // A point counts as on the mesh when the mesh lies this close beside it.
 constexpr float kBeside = 0.45f;
 
-std::string Fmt(const Vector3& p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return text;
-}
-
-struct Problems {
-    const std::string& source;
-    std::vector<std::string> lines;
-    void Add(const std::string& field, const std::string& what) {
-        lines.push_back(source + ": " + field + ": " + what);
-    }
-};
+using Problems = MapProblems;
+const auto Fmt = FormatPoint;
 
 std::string PointField(const char* list, size_t i) {
     return "points." + std::string(list) + "[" + std::to_string(i) + "]";
@@ -62,16 +51,10 @@ void CheckClearOfDropOffs(const SurvivalMapDescription& m, const Vector3& p, con
                        "': an item picked up there would never be delivered");
 }
 
-enum class Reach { OffMesh, Unreachable, Reachable };
+using Reach = MapReach;
 
 Reach Walk(NavWorld& nav, const Vector3& from, const Vector3& p) {
-    NavMeshHit hit;
-    if (!nav.SamplePosition(p, SurvivalMapValidator::OnMeshTolerance, NavArea::AllAreas, hit)) return Reach::OffMesh;
-    if (std::hypot(hit.Position.x - p.x, hit.Position.z - p.z) > kBeside) return Reach::OffMesh;
-    NavMeshPath path;
-    if (!nav.CalculatePath(from, hit.Position, NavArea::AllAreas, path) || path.Status != NavMeshPathStatus::Complete)
-        return Reach::Unreachable;
-    return Reach::Reachable;
+    return WalkTo(nav, from, p, SurvivalMapValidator::OnMeshTolerance, kBeside);
 }
 
 void CheckWalk(NavWorld& nav, const Vector3& origin, const Vector3& p, const std::string& field, Problems& out) {
