@@ -2,7 +2,7 @@
 // hideout --survival MODE: the Survival pieces of the main scene (SurvivalMainScene) and a match of
 // MODE (a mode row, 0 to 5, or its name) started as soon as the catalogues, the progress and the
 // pool are ready, without the home screen. The state tree's "match" entry shows the match
-// (SurvivalMatchState, plus "ready"); the script command `survival start MODE` starts another.
+// (SurvivalMatchState, plus "ready"); Start asks for another (a script command's work).
 //
 // While the match's own screens are not there (no "GameplayUI", "WinUI" or "LoseUI" template yet),
 // a strip at the top shows the mode, the items delivered of needed, the clock and the collectors,
@@ -25,7 +25,7 @@ public:
     // row nor a mode's name stops the run with the bad-usage exit code, an unavailable one with
     // the bad-data code.
     static void Build(World& world, const std::string& mode);
-    // `survival start MODE`: leaves a match under way and starts MODE (queued until ready). Why not
+    // Another match: leaves a match under way and starts MODE (queued until ready). Says why not
     // without the Survival scene, or (once the catalogues are loaded) for an unknown mode; none when
     // it is asked for.
     static std::optional<std::string> Start(World& world, const std::string& mode);
