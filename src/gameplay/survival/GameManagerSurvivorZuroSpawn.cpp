@@ -48,7 +48,8 @@ void GameManagerSurvivorZuro::SpawnItem(bool isTutorial) {
         auto* item = pool->GetPoolObject<PickUpItemControllerZuro>(curMode->ItemCollectPoolId);
         if (!item) return false;  // the pool has written why
         item->Setup();
-        item->GetTransform().SetPosition(point.Position);
+        // Upright at its point: a reused item may have lain turned on a slot last match.
+        item->GetTransform().SetPositionAndRotation(point.Position, point.Rotation);
         pickupItems.emplace_back(item);
         ++placed;
         return true;
