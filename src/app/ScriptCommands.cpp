@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/SurvivalScene.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
@@ -61,6 +62,13 @@ GameCommandResult PlayHunt(World&, const std::vector<std::string>&) {
     return {};
 }
 
+// survival start MODE: leaves a running Survival match, if any, and starts one of MODE (a mode
+// row or its name) once the data is ready (the Survival scene: --survival).
+GameCommandResult StartSurvival(World& world, const std::vector<std::string>& words) {
+    if (auto why = SurvivalScene::Start(world, words[2])) return {false, *why};
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
@@ -69,6 +77,7 @@ const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
         {"ui close NAME", CloseScreen},
         {"hunt start hider|seeker", StartHunt},
         {"hunt play", PlayHunt},
+        {"survival start MODE", StartSurvival},
     };
     return rows;
 }

@@ -14,8 +14,8 @@
 #include "gameplay/common/LoadedMap.h"
 #include "gameplay/common/RotateInputZuro.h"
 #include "gameplay/common/StickWalker.h"
+#include "gameplay/common/TouchInputRig.h"
 #include "gameplay/common/TouchPadZuro.h"
-#include "gameplay/common/TouchScreenHalves.h"
 #include "gameplay/common/UserInputZuro.h"
 #include "gameplay/common/WorldMarkers.h"
 #include "gameplay/hunt/MapViewCameraZuro.h"
@@ -237,19 +237,7 @@ private:
         rig->Pivot = pivot;
         followRig = rig;
 
-        GameObject* input = GetWorld().CreateGameObject("Touch Input");
-        auto* pad = GetWorld().CreateGameObject("Joystick", &input->transform)->AddComponent<TouchPadZuro>();
-        pad->Pad.Width =
-            static_cast<float>(std::min(GetWorld().Service<Screen>().Width(), GetWorld().Service<Screen>().Height())) *
-            0.28f;
-        pad->Thumb.Width = pad->Pad.Width * 0.42f;
-        auto* area = GetWorld().CreateGameObject("Camera Area", &input->transform)->AddComponent<RotateInputZuro>();
-        auto* user = input->AddComponent<UserInputZuro>();
-        user->LeftScreenInput = pad;
-        user->RightScreenInput = area;
-        auto* halves = input->AddComponent<TouchScreenHalves>();
-        halves->Joystick = pad;
-        halves->CameraArea = area;
+        TouchInputRig::Build(GetWorld());
     }
 
     int ViewCount() const { return kFixedViews + static_cast<int>(map->DropOffPoints().size()); }

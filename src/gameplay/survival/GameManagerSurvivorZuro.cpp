@@ -77,10 +77,14 @@ void GameManagerSurvivorZuro::EnterPhase(SurvivalPhase next, const std::string& 
 
 void GameManagerSurvivorZuro::Awake() {
     Ins = this;
+    GetWorld().Service<MatchControllers>().Register(GameMode::Survival, *this);
     GetWorld().Service<Device>().SetTargetFrameRate(60);
 }
 
-void GameManagerSurvivorZuro::OnDestroy() { ReleaseInstance(Ins, this); }
+void GameManagerSurvivorZuro::OnDestroy() {
+    GetWorld().Service<MatchControllers>().Unregister(GameMode::Survival, *this);
+    ReleaseInstance(Ins, this);
+}
 
 void GameManagerSurvivorZuro::Start() { ApplyCameraPreset(); }
 
@@ -200,8 +204,8 @@ void GameManagerSurvivorZuro::LogLevel(const std::string& state, const std::stri
     if (!curMode) return;
     const std::string name = GameplayConstantZuro::CheckStringLogEvent(curMode->ModeName);
     IAnalyticsLog& log = GetWorld().Service<AnalyticsLogHub>().Log();
-    log.LogFirebaseEvent("Zuro_Level_" + name, {{"state", state}});
-    log.LogFirebaseEvent("Level_" + name + suffix);
+    log.LogAnalyticsEvent("Zuro_Level_" + name, {{"state", state}});
+    log.LogAnalyticsEvent("Level_" + name + suffix);
 }
 
 void GameManagerSurvivorZuro::LoadMap(const ModeDataZuro& mode) {

@@ -31,6 +31,7 @@
 
 #include "data/CatalogueRecords.h"
 #include "data/GameEnums.h"
+#include "data/MatchControllers.h"
 #include "gameplay/survival/DropOffShape.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -56,7 +57,7 @@ enum class SurvivalPhase { Idle, Loading, Countdown, Playing, Won, Lost };
 
 std::string_view EnumName(SurvivalPhase v);
 
-class GameManagerSurvivorZuro : public Component {
+class GameManagerSurvivorZuro : public Component, public IMatchController {
 public:
     static inline GameManagerSurvivorZuro* Ins = nullptr;
 
@@ -132,10 +133,12 @@ public:
     void OnWeaponCanShot(bool isCanShot) { OnWeaponInRange.Raise(isCanShot); }
     void ChangeCamView();
     void PlayWarringTimeSFX();
-    void OnPauseGame(bool isPause);
-    void OnLeaveGame();
+    void OnPauseGame(bool isPause) override;
+    void OnLeaveGame() override;
     void AddTime(int num, bool isLose);
-    void Revival();
+    // The lose screen's extra time: the match was lost on the clock.
+    void AddTime(int seconds) override { AddTime(seconds, true); }
+    void Revival() override;
     void OnReplay();
 
     // --- target queries (the earlier entry wins a tie; none when nothing qualifies) ---------------

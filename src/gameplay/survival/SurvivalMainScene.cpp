@@ -7,8 +7,8 @@
 #include "gameplay/common/CameraControllerZuro.h"
 #include "gameplay/common/FollowCameraRig.h"
 #include "gameplay/common/RotateInputZuro.h"
+#include "gameplay/common/TouchInputRig.h"
 #include "gameplay/common/TouchPadZuro.h"
-#include "gameplay/common/TouchScreenHalves.h"
 #include "gameplay/common/UserInputZuro.h"
 #include "gameplay/common/WorldMarkers.h"
 #include "gameplay/common/WorldTutorialControllerZuro.h"
@@ -77,20 +77,7 @@ GameManagerSurvivorZuro* SurvivalMainScene::Build(World& world) {
     home->transform.SetPosition({0.f, 8.f, -16.f});
     home->transform.LookAt({0.f, 1.5f, 6.f});
 
-    GameObject* input = world.CreateGameObject("Touch Input");
-    auto* pad = world.CreateGameObject("Joystick", &input->transform)->AddComponent<TouchPadZuro>();
-    const Screen& screen = world.Service<Screen>();
-    pad->Pad.Width = static_cast<float>(std::min(screen.Width(), screen.Height())) * 0.28f;
-    pad->Thumb.Width = pad->Pad.Width * 0.42f;
-    auto* area = world.CreateGameObject("Camera Area", &input->transform)->AddComponent<RotateInputZuro>();
-    auto* user = input->AddComponent<UserInputZuro>();
-    user->LeftScreenInput = pad;
-    user->RightScreenInput = area;
-    World* w = &world;
-    user->IsPointerOverUI = [w](int fingerId) { return UISystem::Of(*w).IsPointerOverGameObject(fingerId); };
-    auto* halves = input->AddComponent<TouchScreenHalves>();
-    halves->Joystick = pad;
-    halves->CameraArea = area;
+    TouchInputRig::Build(world);
 
     WorldTutorialControllerZuro* hint = WorldMarkers::Hint(world);
 

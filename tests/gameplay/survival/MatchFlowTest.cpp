@@ -98,7 +98,10 @@ TEST_F(MatchFlow, TheMatchIsLostWhenTheTimeRunsOutAndExtraTimeGoesOn) {
     EXPECT_EQ(match->LoseCause(), GameManagerSurvivorZuro::LoseTimeUp);
     EXPECT_EQ(lastTick, 0);
     EXPECT_FALSE(Player().IsPlaying());
-    match->AddTime(GameManagerSurvivorZuro::AddTimeSeconds, true);
+    // The lose screen reaches the match through the registry of the mode's controllers.
+    IMatchController* registered = world.Service<MatchControllers>().For(GameMode::Survival);
+    ASSERT_EQ(registered, static_cast<IMatchController*>(match));
+    registered->AddTime(GameManagerSurvivorZuro::AddTimeSeconds);
     EXPECT_EQ(match->Phase(), SurvivalPhase::Playing);
     EXPECT_EQ(match->GameplayTime(), 20);
     EXPECT_TRUE(Player().IsPlaying());
