@@ -73,10 +73,8 @@ GameCommandResult StartSurvival(World& world, const std::vector<std::string>& wo
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
     static const std::vector<Row> rows{
-        {"ui open NAME [PARAM...]", OpenScreen},
-        {"ui close NAME", CloseScreen},
-        {"hunt start hider|seeker", StartHunt},
-        {"hunt play", PlayHunt},
+        {"ui open NAME [PARAM...]", OpenScreen}, {"ui close NAME", CloseScreen},
+        {"hunt start hider|seeker", StartHunt},  {"hunt play", PlayHunt},
         {"survival start MODE", StartSurvival},
     };
     return rows;

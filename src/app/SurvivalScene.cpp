@@ -168,12 +168,10 @@ private:
     void Keys(GameManagerSurvivorZuro& match) {
         const InputSystem& input = GetWorld().Service<InputSystem>();
         const int modes = static_cast<int>(StaticDataManagerZuro::Ins->ModeData->Data.size());
-        const bool ended = match.Phase() == SurvivalPhase::Won || match.Phase() == SurvivalPhase::Lost ||
-                           match.Phase() == SurvivalPhase::Idle;
+        // Between matches (the result screens closed): R plays the mode again, N the next one.
+        const bool ended = match.Phase() == SurvivalPhase::Idle;
         if (input.WasKeyPressed(Key::C)) match.ChangeCamView();
         if (input.WasKeyPressed(Key::Escape) && match.Phase() != SurvivalPhase::Idle) match.OnLeaveGame();
-        // The result screens' offers, while those screens are not there.
-        if (HasScreen(UIConfigKesto::Lose) || HasScreen(UIConfigKesto::Win)) return;
         if (ended && input.WasKeyPressed(Key::R)) Play(match.CurModeId());
         if (ended && input.WasKeyPressed(Key::N))
             for (int k = 1; k <= modes; ++k)
@@ -181,12 +179,6 @@ private:
                     Play((match.CurModeId() + k) % modes);
                     break;
                 }
-        if (match.Phase() == SurvivalPhase::Lost && match.LoseCause() == GameManagerSurvivorZuro::LoseCaught &&
-            input.WasKeyPressed(Key::V))
-            match.Revival();
-        if (match.Phase() == SurvivalPhase::Lost && match.LoseCause() == GameManagerSurvivorZuro::LoseTimeUp &&
-            input.WasKeyPressed(Key::T))
-            match.AddTime(GameManagerSurvivorZuro::AddTimeSeconds, true);
     }
 };
 

@@ -28,13 +28,24 @@ TEST_F(Survival, AMatchStartsIsWalkedAndIsLostOnTheClock) {
         "until match.phase == Lost timeout 130\n"
         "expect match.loseCause == timeUp\n"
         "expect match.secondsLeft == 0\n"
-        "key t\n"  // 20 s more, as the lose screen offers
-        "frames 2\n"
-        "expect match.phase == Playing\n"
+        // 20 s more for a video, as the lose screen offers.
+        "until ui.screens contains LoseUI timeout 5\n"
+        "wait 1.5\n"
+        "tap LoseUI/Panel/Card/timeupGroup/addTimeButton\n"
+        "until match.phase == Playing timeout 10\n"
         "expect match.secondsLeft == 20\n"
         "until match.phase == Lost timeout 25\n"
         "expect match.extraTimes == 1\n"
-        "key n\n"  // the next mode, as the result screens' way home and a mode button would
+        // No thanks twice: the consolation coins without their video, and the way home.
+        "until ui.screens contains LoseUI timeout 5\n"
+        "wait 1.5\n"
+        "tap LoseUI/Panel/Card/NoThanks/noThanksButton\n"
+        "until ui.screens contains LoseCoinUI timeout 5\n"
+        "wait 2.6\n"  // No thanks pops in after 2 s
+        "tap LoseCoinUI/Panel/Card/NoThanks/noThanksButton\n"
+        "until match.phase == Idle timeout 10\n"
+        "expect ui.screens == []\n"
+        "survival start 1\n"
         "until match.phase == Countdown timeout 30\n"
         "expect match.mode == \"Toy Factory\"\n"
         "expect match.dropOffs[0].kind == Rack\n"
