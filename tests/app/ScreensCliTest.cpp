@@ -34,10 +34,12 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
-    const std::regex wrote("Wrote .*/([A-Za-z-]+)-(portrait|landscape)\\.png");
+    const std::regex wrote("Wrote .*/([A-Za-z_]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
-    EXPECT_TRUE(names.count("WidgetsDemoUI")) << r.Out;
-    EXPECT_TRUE(names.count("ShopUI-Boxes")) << r.Out;  // a second state of one screen
+    for (const char* screen : {"WidgetsDemoUI", "GameplayHuntUI_countdown", "GameplayHuntUI_lastSeconds",
+                               "SelectRoleUI_choice", "SelectRoleUI_announce", "TutorialUI", "WinUI", "LoseUI_caught",
+                               "LoseUI_timeUp", "LoseCoinUI", "NoRewardUI", "ShopUI", "ShopUI_Boxes"})
+        EXPECT_TRUE(names.count(screen)) << screen << " is missing from\n" << r.Out;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PngSize(out / (name + "-portrait.png")), std::make_pair(720, 1280));

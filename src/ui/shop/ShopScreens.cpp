@@ -33,12 +33,12 @@ void ShopScreens::RegisterWidgetKinds(UIComponentTypes& types) {
 std::vector<ScreenSample> ShopScreens::Samples() {
     return {
         {UIConfigKesto::Shop, &ShopUIControllerKesto::Sample},
-        {std::string(UIConfigKesto::Shop) + "-Boxes", &ShopUIControllerKesto::SampleBoxes},
+        {std::string(UIConfigKesto::Shop) + "_Boxes", &ShopUIControllerKesto::SampleBoxes},
         {UIConfigKesto::SkinRoll, &RollRandomUIControllerKesto::Sample},
         {UIConfigKesto::Unlock, &UnlockUIControllerKesto::Sample},
         {UIConfigKesto::NotEnough, &NotEnoughUIControllerKesto::SampleGems},
-        {std::string(UIConfigKesto::NotEnough) + "-Coins", &NotEnoughUIControllerKesto::SampleCoins},
-        {std::string(UIConfigKesto::NotEnough) + "-Soon", &NotEnoughUIControllerKesto::SampleComingSoon},
+        {std::string(UIConfigKesto::NotEnough) + "_Coins", &NotEnoughUIControllerKesto::SampleCoins},
+        {std::string(UIConfigKesto::NotEnough) + "_Soon", &NotEnoughUIControllerKesto::SampleComingSoon},
     };
 }
 
