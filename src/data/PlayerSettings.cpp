@@ -10,9 +10,10 @@ namespace hideout {
 
 KeyValueStore& PlayerSettings::Store() const { return world.Service<PlayerPrefs>().Store(); }
 
-bool PlayerSettings::IsConsentOn() const { return Store().GetInt(ConsentKey, 0) == 1; }
-
-bool PlayerSettings::IsConsentAsked() const { return Store().GetInt(ConsentAskedKey, 0) == 1; }
+ConsentAnswer PlayerSettings::Consent() const {
+    if (Store().GetInt(ConsentAskedKey, 0) != 1) return ConsentAnswer::Unanswered;
+    return Store().GetInt(ConsentKey, 0) == 1 ? ConsentAnswer::On : ConsentAnswer::Off;
+}
 
 void PlayerSettings::SetConsent(bool on) {
     KeyValueStore::Transaction tx(Store());
@@ -48,8 +49,8 @@ void PlayerSettings::SetReducedMotion(bool on) {
 
 OrderedJson PlayerSettings::ToState() const {
     OrderedJson j;
-    j["consent"] = IsConsentOn();
-    j["consentAsked"] = IsConsentAsked();
+    const ConsentAnswer c = Consent();
+    j["consent"] = c == ConsentAnswer::On ? "on" : c == ConsentAnswer::Off ? "off" : "unanswered";
     j["textSize"] = TextSize();
     j["reducedMotion"] = IsReducedMotion();
     return j;

@@ -2,10 +2,11 @@
 // The player's own settings beyond the sound switches, kept in the key-value store like them and
 // read from it on every question (so a change made anywhere is seen everywhere at once):
 //
-//   "IsConsentOn"      1: personalised ads and analytics allowed. 0 by default and until the
-//                      player agrees: ads are then asked for without personalisation and no
-//                      analytics event leaves the game except the record of the choice itself
-//   "IsConsentAsked"   1 once the player has answered (the profile screen asks once)
+//   "IsConsentOn"      1: personalised ads and analytics allowed; 0: ads are asked for without
+//                      personalisation and no analytics event leaves the game except the record
+//                      of the choice itself
+//   "IsConsentAsked"   1 once the player has answered (the profile screen asks once). Until then
+//                      ads are not personalised and analytics events wait, unsent, for the answer
 //   "TextSize"         text size in percent, one of TextSizes (100 by default; anything else
 //                      reads as 100); every screen's text follows it (UIPreferences)
 //   "IsReducedMotion"  1: pop-ups fade instead of sliding, the wheel and flying currency shorten,
@@ -23,6 +24,8 @@ namespace hideout {
 
 class KeyValueStore;
 
+enum class ConsentAnswer { Unanswered, On, Off };
+
 class PlayerSettings : public WorldService {
 public:
     static constexpr const char* ConsentKey = "IsConsentOn";
@@ -33,8 +36,10 @@ public:
 
     explicit PlayerSettings(World& world) : world(world) {}
 
-    bool IsConsentOn() const;
-    bool IsConsentAsked() const;
+    ConsentAnswer Consent() const;
+    // Answered, and yes.
+    bool IsConsentOn() const { return Consent() == ConsentAnswer::On; }
+    bool IsConsentAsked() const { return Consent() != ConsentAnswer::Unanswered; }
     // The player's answer (the profile screen's question or the settings switch): saved with the
     // "asked" mark in one write, and announced even when it repeats the old answer.
     void SetConsent(bool on);
@@ -51,7 +56,7 @@ public:
     Event<int> OnTextSizeChange;
     Event<bool> OnReducedMotionChange;
 
-    // {"consent", "consentAsked", "textSize", "reducedMotion"} for the state tree.
+    // {"consent": "unanswered" | "on" | "off", "textSize", "reducedMotion"} for the state tree.
     OrderedJson ToState() const;
 
 private:
