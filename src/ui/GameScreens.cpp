@@ -1,5 +1,7 @@
 #include "ui/GameScreens.h"
 
+#include "data/UIConfigKesto.h"
+#include "ui/PrizeUIControllerKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/WidgetsDemoUIControllerKesto.h"
 
@@ -7,11 +9,13 @@ namespace hideout {
 
 void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<WidgetsDemoUIControllerKesto>(WidgetsDemoUIControllerKesto::Name);
+    UIScreenRegistry::Register<PrizeUIControllerKesto>(UIConfigKesto::Prize);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
     return {
         {WidgetsDemoUIControllerKesto::Name, &WidgetsDemoUIControllerKesto::Sample},
+        {UIConfigKesto::Prize, &PrizeUIControllerKesto::Sample},
     };
 }
 

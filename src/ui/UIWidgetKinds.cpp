@@ -12,6 +12,7 @@
 #include "ui/RotateAnimControllerKesto.h"
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
+#include "ui/SwitchKesto.h"
 #include "ui/UpdateCanvasSafeSize.h"
 
 namespace hideout {
@@ -29,6 +30,7 @@ void UIWidgetKinds::RegisterAll(World& world) {
     RotateAnimControllerKesto::RegisterTemplateKind(types);
     RotateEffectControllerKesto::RegisterTemplateKind(types);
     ScaleEffectControllerKesto::RegisterTemplateKind(types);
+    SwitchKesto::RegisterTemplateKind(types);
     UpdateCanvasSafeSize::RegisterTemplateKind(types);
 }
 

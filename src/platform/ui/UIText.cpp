@@ -168,11 +168,11 @@ size_t UIText::ShownLines(Font& font, float px, float boxHeight) const {
     return std::min(lines.size(), std::max<size_t>(1, static_cast<size_t>(std::floor(boxHeight / lineHeight + 1e-3f))));
 }
 
-bool UIText::LaidOutFits(Font& font, float px, const UIRect& box) {
+bool UIText::LaidOutFits(Font& font, float px, const UIRect& box, size_t maxLines) {
     Layout(font, px, box.Width);
     const float height = static_cast<float>(lines.size()) * font.LineHeight(px) * LineSpacing;
     return Widest() <= box.Width + 0.5f && ShownLines(font, px, box.Height) == lines.size() &&
-           height <= box.Height + 0.5f;
+           height <= box.Height + 0.5f && lines.size() <= maxLines;
 }
 
 bool UIText::Overflowing(Font& font, float px, const UIRect& box) const {
@@ -192,15 +192,18 @@ float UIText::FitPixels(Font& font, float canvasScale, const UIRect& box) {
         fit.Height == box.Height && fit.Wrap == Wrap && fit.Truncate == Truncate && fit.LineSpacing == LineSpacing &&
         fit.Text == Text)
         return fit.Px;
-    // The largest whole pixel size in [basePx, wantPx] that fits; basePx when none does.
+    // The largest whole pixel size in [basePx, wantPx] that fits; basePx when none does. A label
+    // on one line at its own size stays on one line (it would read worse broken in two).
+    Layout(font, static_cast<float>(basePx), box.Width);
+    const size_t maxLines = lines.size() <= 1 ? 1 : static_cast<size_t>(-1);
     int best = basePx;
-    if (LaidOutFits(font, static_cast<float>(wantPx), box)) {
+    if (LaidOutFits(font, static_cast<float>(wantPx), box, maxLines)) {
         best = wantPx;
     } else {
         int lo = basePx + 1, hi = wantPx - 1;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (LaidOutFits(font, static_cast<float>(mid), box)) {
+            if (LaidOutFits(font, static_cast<float>(mid), box, maxLines)) {
                 best = mid;
                 lo = mid + 1;
             } else {

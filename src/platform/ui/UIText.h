@@ -11,10 +11,11 @@
 // '\n' starts a new line. Symbols such as ⭐ and ⏰ come from the fallback font.
 //
 // Text size: the player's TextScale (UIPreferences) applies to every text. A text is drawn at
-// FontSize x TextScale when that fits its rectangle (every line no wider, all lines no taller);
-// otherwise at the largest size between FontSize and that which fits, never below FontSize. A
-// layout made for 100 % therefore keeps fitting at 150 %: labels grow where there is room and
-// stop growing where there is none.
+// FontSize x TextScale when that fits its rectangle (every line no wider, all lines no taller,
+// and a text that takes one line at FontSize still on one line); otherwise at the largest size
+// between FontSize and that which fits, never below FontSize. A layout made for 100 % therefore
+// keeps fitting at 150 %: labels grow where there is room and stop growing where there is none,
+// and wrapped text may take more lines while they fit.
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,8 +93,9 @@ private:
                     const Color& color);
     // The pixel size to draw at in `box` (pixels) for a canvas scale: see "Text size" above.
     float FitPixels(Font& font, float canvasScale, const UIRect& box);
-    // Lays out at `px` for the box and says whether every line shows inside it.
-    bool LaidOutFits(Font& font, float px, const UIRect& box);
+    // Lays out at `px` for the box and says whether every line shows inside it, in at most
+    // `maxLines` lines.
+    bool LaidOutFits(Font& font, float px, const UIRect& box, size_t maxLines);
     bool Overflowing(Font& font, float px, const UIRect& box) const;
     size_t ShownLines(Font& font, float px, float boxHeight) const;
     float Widest() const;

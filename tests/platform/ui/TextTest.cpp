@@ -169,14 +169,16 @@ TEST_P(TextSize, GrowsAsFarAsTheBoxAllowsAndNeverShrinksBelowItsOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextSize,
-    ::testing::Values(ScaleCase{"Unscaled", 1.f, {200, 200}, "Spin", false, 20, 20},
-                      ScaleCase{"RoomyBoxTakesTheWholeScale", 1.5f, {300, 100}, "Spin", false, 29.5f, 30},
-                      ScaleCase{"QuarterMore", 1.25f, {300, 100}, "Spin", false, 24.5f, 25},
-                      ScaleCase{"NarrowBoxStopsTheGrowthAtItsWidth", 1.5f, {90, 100}, "Free Spin", false, 20, 29},
-                      ScaleCase{"LowBoxStopsTheGrowthAtItsHeight", 1.5f, {300, 26}, "Spin", false, 20, 29},
-                      ScaleCase{
-                          "WrappedLinesStayInsideTheHeight", 1.5f, {200, 50}, "A few words that wrap", true, 21, 29.5f},
-                      ScaleCase{"ABoxTooSmallKeepsTheOwnSize", 1.5f, {30, 100}, "Spin", false, 20, 20, true}),
+    ::testing::Values(
+        ScaleCase{"Unscaled", 1.f, {200, 200}, "Spin", false, 20, 20},
+        ScaleCase{"RoomyBoxTakesTheWholeScale", 1.5f, {300, 100}, "Spin", false, 29.5f, 30},
+        ScaleCase{"QuarterMore", 1.25f, {300, 100}, "Spin", false, 24.5f, 25},
+        ScaleCase{"NarrowBoxStopsTheGrowthAtItsWidth", 1.5f, {90, 100}, "Free Spin", false, 20, 29},
+        ScaleCase{"LowBoxStopsTheGrowthAtItsHeight", 1.5f, {300, 26}, "Spin", false, 20, 29},
+        ScaleCase{
+            "WrappedLinesStayInsideTheHeight", 1.5f, {200, 70}, "A few words that wrap onto lines", true, 21, 29.5f},
+        ScaleCase{"AOneLineLabelStaysOnOneLine", 1.5f, {110, 100}, "Two words", true, 20, 24},
+        ScaleCase{"ABoxTooSmallKeepsTheOwnSize", 1.5f, {30, 100}, "Spin", false, 20, 20, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TextScene, AnOverflowAtItsOwnSizeIsReported) {
