@@ -1,6 +1,8 @@
 #include "ui/GameScreens.h"
 
 #include "data/UIConfigKesto.h"
+#include "ui/DailyGiftUIControllerKesto.h"
+#include "ui/LuckySpinUIControllerKesto.h"
 #include "ui/PrizeUIControllerKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/WidgetsDemoUIControllerKesto.h"
@@ -10,11 +12,17 @@ namespace hideout {
 void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<WidgetsDemoUIControllerKesto>(WidgetsDemoUIControllerKesto::Name);
     UIScreenRegistry::Register<PrizeUIControllerKesto>(UIConfigKesto::Prize);
+    UIScreenRegistry::Register<LuckySpinUIControllerKesto>(UIConfigKesto::LuckySpin);
+    UIScreenRegistry::Register<DailyGiftUIControllerKesto>(UIConfigKesto::DailyGift);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
     return {
         {WidgetsDemoUIControllerKesto::Name, &WidgetsDemoUIControllerKesto::Sample},
+        {UIConfigKesto::LuckySpin, &LuckySpinUIControllerKesto::SampleReady},
+        {std::string(UIConfigKesto::LuckySpin) + "-timer", &LuckySpinUIControllerKesto::SampleTimer},
+        {UIConfigKesto::DailyGift, &DailyGiftUIControllerKesto::SampleClaimable},
+        {std::string(UIConfigKesto::DailyGift) + "-video", &DailyGiftUIControllerKesto::SampleVideo},
         {UIConfigKesto::Prize, &PrizeUIControllerKesto::Sample},
     };
 }
