@@ -9,7 +9,8 @@
 //
 // Every text shown in a picture must fit its box at the text size chosen (TextSize): one that
 // runs past its sides, drops lines or runs several lines past its bottom is an error line
-// naming the screen, the element and the text, like any other error of a screen.
+// naming the screen, the element and the text, like any other error of a screen; so is every
+// shown button less than 96 units on a side.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>

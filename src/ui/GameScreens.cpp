@@ -4,6 +4,9 @@
 #include "ui/DailyGiftUIControllerKesto.h"
 #include "ui/LuckySpinUIControllerKesto.h"
 #include "ui/PrizeUIControllerKesto.h"
+#include "ui/ProfileUIControllerKesto.h"
+#include "ui/RateUIControllerKesto.h"
+#include "ui/SettingUIControllerKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/WidgetsDemoUIControllerKesto.h"
 
@@ -14,6 +17,9 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<PrizeUIControllerKesto>(UIConfigKesto::Prize);
     UIScreenRegistry::Register<LuckySpinUIControllerKesto>(UIConfigKesto::LuckySpin);
     UIScreenRegistry::Register<DailyGiftUIControllerKesto>(UIConfigKesto::DailyGift);
+    UIScreenRegistry::Register<SettingUIControllerKesto>(UIConfigKesto::Setting);
+    UIScreenRegistry::Register<ProfileUIControllerKesto>(UIConfigKesto::ProfileSetup);
+    UIScreenRegistry::Register<RateUIControllerKesto>(UIConfigKesto::Rate);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
@@ -24,6 +30,10 @@ std::vector<ScreenSample> GameScreens::Samples() {
         {UIConfigKesto::DailyGift, &DailyGiftUIControllerKesto::SampleClaimable},
         {std::string(UIConfigKesto::DailyGift) + "-video", &DailyGiftUIControllerKesto::SampleVideo},
         {UIConfigKesto::Prize, &PrizeUIControllerKesto::Sample},
+        {UIConfigKesto::Setting, &SettingUIControllerKesto::SampleSettings},
+        {std::string(UIConfigKesto::Setting) + "-pause", &SettingUIControllerKesto::SamplePause},
+        {UIConfigKesto::ProfileSetup, &ProfileUIControllerKesto::Sample},
+        {UIConfigKesto::Rate, &RateUIControllerKesto::Sample},
     };
 }
 
