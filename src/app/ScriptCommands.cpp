@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
+#include "ui/UIAutomation.h"
 
 namespace hideout {
 
@@ -42,12 +43,23 @@ GameCommandResult CloseScreen(World&, const std::vector<std::string>& words) {
     return {};
 }
 
+// ui type PATH [TEXT...]: the text field at PATH gets the rest of the line (words joined by one
+// space; none: empty) as a player would type it.
+GameCommandResult TypeText(World& world, const std::vector<std::string>& words) {
+    std::string text;
+    for (size_t i = 3; i < words.size(); ++i) text += (i > 3 ? " " : "") + words[i];
+    const TapResult r = UIAutomation::Type(world, words[2], text);
+    if (r.Status != TapStatus::Ok) return {false, r.Message};
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
     static const std::vector<Row> rows{
         {"ui open NAME [PARAM...]", OpenScreen},
         {"ui close NAME", CloseScreen},
+        {"ui type PATH [TEXT...]", TypeText},
     };
     return rows;
 }

@@ -22,6 +22,13 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<RateUIControllerKesto>(UIConfigKesto::Rate);
 }
 
+void GameScreens::UnregisterControllers() {
+    for (const char* name :
+         {WidgetsDemoUIControllerKesto::Name, UIConfigKesto::Prize, UIConfigKesto::LuckySpin, UIConfigKesto::DailyGift,
+          UIConfigKesto::Setting, UIConfigKesto::ProfileSetup, UIConfigKesto::Rate})
+        UIScreenRegistry::Unregister(name);
+}
+
 std::vector<ScreenSample> GameScreens::Samples() {
     return {
         {WidgetsDemoUIControllerKesto::Name, &WidgetsDemoUIControllerKesto::Sample},

@@ -34,9 +34,12 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
-    const std::regex wrote("Wrote .*/([A-Za-z]+)-(portrait|landscape)\\.png");
+    // A screen may have several samples: "LuckySpinUI-timer".
+    const std::regex wrote("Wrote .*/([A-Za-z-]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
-    EXPECT_TRUE(names.count("WidgetsDemoUI")) << r.Out;
+    for (const char* screen : {"WidgetsDemoUI", "LuckySpinUI", "LuckySpinUI-timer", "DailyGiftUI", "PrizeUI",
+                               "SettingUI", "SettingUI-pause", "ProfileUI", "RateUI"})
+        EXPECT_TRUE(names.count(screen)) << screen << " in " << r.Out;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PngSize(out / (name + "-portrait.png")), std::make_pair(720, 1280));
@@ -44,6 +47,14 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     }
     EXPECT_GT(PngSize(sheet).first, 0);
     EXPECT_FALSE(fs::exists(out / "screens.png"));  // it went where it was told
+}
+
+TEST_F(Screens, AtTheLargestTextSizeEveryTextFitsAndEveryButtonTakesAFinger) {
+    // The album writes an error line (exit 4) for a text past its box or a button under 96 units.
+    const RunResult r = Run({"--screens", (dir / "shots").string(), "--text-size", "150", "--assets", HIDEOUT_ASSETS});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(Run({"--screens", (dir / "shots").string(), "--text-size", "140"}).Code, 2);
 }
 
 TEST_F(Screens, TheContactSheetNeedsScreens) {
