@@ -11,11 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdLocation.h"
 #include "services/AdManager.h"
-#include "services/SoundManager.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
 #include "ui/DailyGiftItemController.h"
-#include "ui/PopupEffectControllerKesto.h"
 #include "ui/ScreenSampleStage.h"
 
 namespace hideout {
@@ -35,7 +33,7 @@ DailyGiftUIControllerKesto::DailyGiftUIControllerKesto() = default;
 DailyGiftUIControllerKesto::~DailyGiftUIControllerKesto() = default;
 
 void DailyGiftUIControllerKesto::Awake() {
-    effect = FindElement<PopupEffectControllerKesto>("Panel");
+    BindEffect();
     backButton = FindElement<ButtonScaleKesto>("Panel/Card/BackButton");
     days = FindElement<RectTransform>("Panel/Card/Days");
     if (auto* prefab = FindElement<RectTransform>("Panel/Card/Days/Day")) {
@@ -74,11 +72,7 @@ void DailyGiftUIControllerKesto::Init(const InitParams& /*initParams*/) {
     } else {
         Refresh();
     }
-    isAnimRuning = true;
-    if (effect)
-        effect->OpenPopup([this] { isAnimRuning = false; });
-    else
-        isAnimRuning = false;
+    SlideIn();
 }
 
 void DailyGiftUIControllerKesto::Update() {
@@ -120,8 +114,7 @@ void DailyGiftUIControllerKesto::Refresh() {
 }
 
 void DailyGiftUIControllerKesto::OnClaim(int day, bool byVideo) {
-    if (isAnimRuning || IsPopupMoving()) return;
-    if (SoundManager::Ins) SoundManager::Ins->PlayButtonSFX();
+    if (!Accept()) return;
     if (!byVideo || !AdManager::Ins) {
         Claim(day, byVideo);
         return;
@@ -147,18 +140,7 @@ void DailyGiftUIControllerKesto::Claim(int day, bool byVideo) {
 }
 
 void DailyGiftUIControllerKesto::OnBack() {
-    if (isAnimRuning || IsPopupMoving()) return;
-    if (SoundManager::Ins) SoundManager::Ins->PlayButtonSFX();
-    isAnimRuning = true;
-    if (!effect) {
-        isAnimRuning = false;
-        Close();
-        return;
-    }
-    effect->ClosePopup([this] {
-        isAnimRuning = false;
-        Close();
-    });
+    if (Accept()) SlideOut();
 }
 
 void DailyGiftUIControllerKesto::SampleClaimable(ScreenSampleStage& stage) {

@@ -15,26 +15,23 @@
 
 #include "data/DailyGiftZuro.h"
 #include "platform/core/Object.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/BasePopupMenu.h"
 
 namespace hideout {
 
 class ButtonScaleKesto;
 class DailyGiftItemController;
-class PopupEffectControllerKesto;
 class RectTransform;
 class ScreenSampleStage;
 
-class DailyGiftUIControllerKesto : public BaseUIMenu {
+class DailyGiftUIControllerKesto : public BasePopupMenu {
 public:
     // The days' colours, cool to warm, the last gold.
     static const std::vector<Color>& DayTextColors();
 
-    Handle<PopupEffectControllerKesto> effect;
     std::vector<Handle<DailyGiftItemController>> dailyItem;
     Handle<ButtonScaleKesto> backButton;
     std::vector<Color> dayTextColor;
-    bool isAnimRuning = false;
     bool isSetData = false;
 
     DailyGiftUIControllerKesto();

@@ -15,13 +15,11 @@
 #include "platform/ui/UIText.h"
 #include "services/AdLocation.h"
 #include "services/AdManager.h"
-#include "services/SoundManager.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
 #include "ui/LuckySpinControllerKesto.h"
 #include "ui/LuckySpinExtraItemControllerKesto.h"
 #include "ui/LuckySpinItemControllerKesto.h"
-#include "ui/PopupEffectControllerKesto.h"
 #include "ui/ScreenSampleStage.h"
 
 namespace hideout {
@@ -43,7 +41,7 @@ LuckySpinUIControllerKesto::~LuckySpinUIControllerKesto() = default;
 
 void LuckySpinUIControllerKesto::Awake() {
     const std::string s = Safe;
-    effect = FindElement<PopupEffectControllerKesto>("Panel");
+    BindEffect();
     backButton = FindElement<ButtonScaleKesto>(s + "TopBar/BackButton");
     freeSpinButton = FindElement<ButtonScaleKesto>(s + "Buttons/FreeSpinButton");
     freeSpinText = FindElement<UIText>(s + "Buttons/FreeSpinButton/Label");
@@ -89,11 +87,7 @@ void LuckySpinUIControllerKesto::Init(const InitParams& /*initParams*/) {
     }
     RefreshBar();
     StartCountDown();
-    isAnimRuning = true;
-    if (effect)
-        effect->OpenPopup([this] { isAnimRuning = false; });
-    else
-        isAnimRuning = false;
+    SlideIn();
 }
 
 void LuckySpinUIControllerKesto::Build() {
@@ -186,12 +180,6 @@ Routine LuckySpinUIControllerKesto::CountDown() {
     }
 }
 
-bool LuckySpinUIControllerKesto::Accept() {
-    if (isAnimRuning || IsPopupMoving()) return false;
-    if (SoundManager::Ins) SoundManager::Ins->PlayButtonSFX();
-    return true;
-}
-
 void LuckySpinUIControllerKesto::OnFreeSpin() {
     if (Accept()) RunSpin(true);
 }
@@ -256,17 +244,7 @@ void LuckySpinUIControllerKesto::OnBack() {
     isAnimRuning = true;
     Handle<LuckySpinUIControllerKesto> self(this);
     auto leave = [self] {
-        if (!self) return;
-        if (!self->effect) {
-            self->isAnimRuning = false;
-            self->Close();
-            return;
-        }
-        self->effect->ClosePopup([self] {
-            if (!self) return;
-            self->Close();
-            self->isAnimRuning = false;
-        });
+        if (self) self->SlideOut();
     };
     if (AdManager::Ins)
         AdManager::Ins->ShowFull(AdLocation::SpinBack, leave);

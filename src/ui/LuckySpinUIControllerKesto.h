@@ -28,7 +28,7 @@
 #include "data/CatalogueRecords.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/BasePopupMenu.h"
 
 namespace hideout {
 
@@ -37,15 +37,13 @@ class LuckySpinControllerKesto;
 class LuckySpinExtraItemControllerKesto;
 class LuckySpinItemControllerKesto;
 class LuckySpinZuro;
-class PopupEffectControllerKesto;
 class RectTransform;
 class ScreenSampleStage;
 class UIImage;
 class UIText;
 
-class LuckySpinUIControllerKesto : public BaseUIMenu {
+class LuckySpinUIControllerKesto : public BasePopupMenu {
 public:
-    Handle<PopupEffectControllerKesto> effect;
     Handle<ButtonScaleKesto> backButton;
     Handle<ButtonScaleKesto> freeSpinButton;
     Handle<UIText> freeSpinText;
@@ -59,7 +57,6 @@ public:
     Handle<UIImage> extraPrizeFill;
     // Running totals of the slots' weights; none until the first opening.
     std::optional<std::vector<int>> percentSpin;
-    bool isAnimRuning = false;
     int curPrizeId = 0;
 
     LuckySpinUIControllerKesto();
@@ -82,7 +79,6 @@ private:
     void RefreshBar();
     void StartCountDown();
     Routine CountDown();
-    bool Accept();
     void OnFreeSpin();
     void OnVideoSpin();
     void OnBack();

@@ -28,29 +28,21 @@ bool NameHintKesto::Submit(UIInputField& field, DynamicDataManagerZuro& store, b
     return true;
 }
 
-void NameHintKesto::ShowProblem(NameProblem problem) {
+void NameHintKesto::Show(const std::string& words, const char* sprite, const Color& color) {
     if (hintText) {
-        hintText->Text = PlayerName::Hint(problem);
-        hintText->SetColor(ErrorColor);
+        hintText->Text = words;
+        hintText->SetColor(color);
     }
     if (mark) {
         mark->GetGameObject().SetActive(true);
-        mark->SetSprite(SpriteAtlas::Of(GetWorld()).Get("close"));
-        mark->SetColor(ErrorColor);
+        mark->SetSprite(SpriteAtlas::Of(GetWorld()).Get(sprite));
+        mark->SetColor(color);
     }
 }
 
-void NameHintKesto::ShowSaved() {
-    if (hintText) {
-        hintText->Text = "Saved.";
-        hintText->SetColor(SavedColor);
-    }
-    if (mark) {
-        mark->GetGameObject().SetActive(true);
-        mark->SetSprite(SpriteAtlas::Of(GetWorld()).Get("check"));
-        mark->SetColor(SavedColor);
-    }
-}
+void NameHintKesto::ShowProblem(NameProblem problem) { Show(PlayerName::Hint(problem), "close", ErrorColor); }
+
+void NameHintKesto::ShowSaved() { Show("Saved.", "check", SavedColor); }
 
 void NameHintKesto::Clear() {
     if (hintText) hintText->Text.clear();

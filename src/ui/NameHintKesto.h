@@ -32,6 +32,9 @@ public:
     void ShowSaved();
     void Clear();
     std::string Shown() const;
+
+private:
+    void Show(const std::string& words, const char* sprite, const Color& color);
 };
 
 }  // namespace hideout

@@ -5,17 +5,15 @@
 #include "data/PlayerSettings.h"
 #include "data/UIConfigKesto.h"
 #include "platform/core/World.h"
-#include "services/SoundManager.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/NameHintKesto.h"
-#include "ui/PopupEffectControllerKesto.h"
 #include "ui/ScreenSampleStage.h"
 #include "ui/SwitchKesto.h"
 
 namespace hideout {
 
 void ProfileUIControllerKesto::Awake() {
-    effect = FindElement<PopupEffectControllerKesto>("Panel");
+    BindEffect();
     closeButton = FindElement<ButtonScaleKesto>("Panel/Card/CloseButton");
     nameInput = FindElement<UIInputField>("Panel/Card/NameSide/NameInput");
     if (auto* rt = FindElement<RectTransform>("Panel/Card/NameSide/NameHint"))
@@ -49,17 +47,7 @@ void ProfileUIControllerKesto::Init(const InitParams& /*initParams*/) {
     consentChoice = false;
     if (consentButton)
         if (auto* s = consentButton->GetComponent<SwitchKesto>()) s->Show(false);
-    isAnimRuning = true;
-    if (effect)
-        effect->OpenPopup([this] { isAnimRuning = false; });
-    else
-        isAnimRuning = false;
-}
-
-bool ProfileUIControllerKesto::Accept() {
-    if (isAnimRuning || IsPopupMoving()) return false;
-    if (SoundManager::Ins) SoundManager::Ins->PlayButtonSFX();
-    return true;
+    SlideIn();
 }
 
 void ProfileUIControllerKesto::Leave(bool keepBadName) {
@@ -68,15 +56,7 @@ void ProfileUIControllerKesto::Leave(bool keepBadName) {
         if (!stored && !keepBadName) return;  // the hint says why; the player fixes it
     }
     if (IsAskingConsent()) GetWorld().Service<PlayerSettings>().SetConsent(consentChoice);
-    isAnimRuning = true;
-    auto done = [this] {
-        Close();
-        isAnimRuning = false;
-    };
-    if (effect)
-        effect->ClosePopup(done);
-    else
-        done();
+    SlideOut();
 }
 
 void ProfileUIControllerKesto::Sample(ScreenSampleStage& stage) {

@@ -10,26 +10,23 @@
 // the stored one as it was; it always closes. Presses are ignored while the panel slides.
 #include "platform/core/Object.h"
 #include "platform/ui/UIInputField.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/BasePopupMenu.h"
 
 namespace hideout {
 
 class ButtonScaleKesto;
 class NameHintKesto;
-class PopupEffectControllerKesto;
 class ScreenSampleStage;
 class SwitchKesto;
 
-class ProfileUIControllerKesto : public BaseUIMenu {
+class ProfileUIControllerKesto : public BasePopupMenu {
 public:
-    Handle<PopupEffectControllerKesto> effect;
     Handle<ButtonScaleKesto> closeButton;
     Handle<UIInputField> nameInput;
     Handle<ButtonScaleKesto> changeNameButton;
     Handle<NameHintKesto> nameHint;
     Handle<GameObject> consentGroup;
     Handle<ButtonScaleKesto> consentButton;
-    bool isAnimRuning = false;
 
     void Awake() override;
     void Init(const InitParams& initParams) override;
@@ -41,7 +38,6 @@ public:
     static void Sample(ScreenSampleStage& stage);
 
 private:
-    bool Accept();
     void Leave(bool keepBadName);
 
     bool consentChoice = false;

@@ -5,28 +5,22 @@
 // "IsRate" = 1), then slides out; "Later" only slides out, so the question may come again.
 // Presses are ignored while the panel slides.
 #include "platform/core/Object.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/BasePopupMenu.h"
 
 namespace hideout {
 
 class ButtonScaleKesto;
-class PopupEffectControllerKesto;
 class ScreenSampleStage;
 
-class RateUIControllerKesto : public BaseUIMenu {
+class RateUIControllerKesto : public BasePopupMenu {
 public:
-    Handle<PopupEffectControllerKesto> effect;
     Handle<ButtonScaleKesto> rateButton;
     Handle<ButtonScaleKesto> closeButton;
-    bool isAnimRuning = false;
 
     void Awake() override;
     void Init(const InitParams& initParams) override;
 
     static void Sample(ScreenSampleStage& stage);
-
-private:
-    void SlideOut();
 };
 
 }  // namespace hideout

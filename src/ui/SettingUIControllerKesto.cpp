@@ -12,7 +12,6 @@
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
 #include "ui/NameHintKesto.h"
-#include "ui/PopupEffectControllerKesto.h"
 #include "ui/ScreenSampleStage.h"
 #include "ui/SwitchKesto.h"
 
@@ -50,7 +49,7 @@ void CloseIfOpen(const std::string& name) {
 
 void SettingUIControllerKesto::Awake() {
     const std::string c = Card;
-    effect = FindElement<PopupEffectControllerKesto>("Panel");
+    BindEffect();
     title = FindElement<UIText>(c + "Title");
     closeButton = FindElement<ButtonScaleKesto>(c + "CloseButton");
     sfxButton = FindElement<ButtonScaleKesto>(c + "Left/SoundRow/SfxButton");
@@ -115,20 +114,10 @@ void SettingUIControllerKesto::Init(const InitParams& initParams) {
         nameInput->SetTextWithoutNotify(DynamicDataManagerZuro::Ins->UserName());
     if (nameHint) nameHint->Clear();
     ShowSwitches();
-    isAnimRuning = true;
-    if (effect)
-        effect->OpenPopup([this] { isAnimRuning = false; });
-    else
-        isAnimRuning = false;
+    SlideIn();
 }
 
 bool SettingUIControllerKesto::IsPauseMenu() const { return pauseGroup && pauseGroup->ActiveSelf(); }
-
-bool SettingUIControllerKesto::Accept() {
-    if (isAnimRuning || IsPopupMoving()) return false;
-    if (SoundManager::Ins) SoundManager::Ins->PlayButtonSFX();
-    return true;
-}
 
 void SettingUIControllerKesto::ShowSwitches() {
     const PlayerSettings& s = GetWorld().Service<PlayerSettings>();
@@ -159,22 +148,15 @@ void SettingUIControllerKesto::SetPaused(bool pause) {
 
 void SettingUIControllerKesto::OnClose() {
     if (!Accept()) return;
-    isAnimRuning = true;
-    auto done = [this] {
+    SlideOut([this] {
         if (paused) SetPaused(false);
         Close();
-        isAnimRuning = false;
-    };
-    if (effect)
-        effect->ClosePopup(done);
-    else
-        done();
+    });
 }
 
 void SettingUIControllerKesto::OnHome() {
     if (!Accept()) return;
-    isAnimRuning = true;
-    auto done = [this] {
+    SlideOut([this] {
         // Leaves the match without resuming it: the time scale is reset here.
         paused = false;
         World& world = GetWorld();
@@ -185,12 +167,7 @@ void SettingUIControllerKesto::OnHome() {
         CloseIfOpen(hunt ? UIConfigKesto::GameplayHunt : UIConfigKesto::Gameplay);
         if (IMatchController* match = ActiveMatch(world)) match->OnLeaveGame();
         Close();
-        isAnimRuning = false;
-    };
-    if (effect)
-        effect->ClosePopup(done);
-    else
-        done();
+    });
 }
 
 void SettingUIControllerKesto::SampleSettings(ScreenSampleStage& stage) {

@@ -20,19 +20,17 @@
 #include "platform/core/Object.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIText.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/BasePopupMenu.h"
 
 namespace hideout {
 
 class ButtonScaleKesto;
 class NameHintKesto;
-class PopupEffectControllerKesto;
 class ScreenSampleStage;
 class SwitchKesto;
 
-class SettingUIControllerKesto : public BaseUIMenu {
+class SettingUIControllerKesto : public BasePopupMenu {
 public:
-    Handle<PopupEffectControllerKesto> effect;
     Handle<ButtonScaleKesto> closeButton;
     Handle<ButtonScaleKesto> sfxButton;
     Handle<ButtonScaleKesto> musicButton;
@@ -47,7 +45,6 @@ public:
     Handle<ButtonScaleKesto> changeNameButton;
     Handle<NameHintKesto> nameHint;
     Handle<UIText> title;
-    bool isAnimRuning = false;
 
     void Awake() override;
     void Init(const InitParams& initParams) override;
@@ -60,7 +57,6 @@ public:
     static void SamplePause(ScreenSampleStage& stage);
 
 private:
-    bool Accept();
     void ShowSwitches();
     void OnChangeName();
     void OnClose();

@@ -15,6 +15,22 @@ using hideout::test::RunResult;
 constexpr const char* Spin = "LuckySpinUI/Panel/Safe/Buttons/FreeSpinButton";
 constexpr const char* Days = "DailyGiftUI/Panel/Card/Days/";
 
+// The free spin taken and the gift's first day claimed, from the first frame the progress is there.
+std::string SpinAndClaim() {
+    return "until progress.IsDataLoaded == true timeout 5\n"
+           "ui open LuckySpinUI\nwait 0.8\n"
+           "tap " +
+           std::string(Spin) +
+           "\n"
+           "until ui.screens contains PrizeUI timeout 8\n"
+           "tap PrizeUI/Panel/Card/ClaimButton\n"
+           "ui open DailyGiftUI\nwait 0.8\n"
+           "tap " +
+           std::string(Days) +
+           "Day1\n"
+           "until progress.CurDailyGift == 1 timeout 1\n";
+}
+
 class EconomyCli : public hideout::test::ProgramTest {
 protected:
     RunResult Play(const std::string& script, const std::string& clock) {
@@ -38,36 +54,18 @@ class ClockTable : public EconomyCli, public ::testing::WithParamInterface<Clock
 
 TEST_P(ClockTable, ASetBackClockLocksNoLongerThanTheIntervalAndASetForwardOneGivesOneOfEach) {
     const ClockCase& c = GetParam();
-    std::string script =
-        "until progress.IsDataLoaded == true timeout 5\n"
-        "ui open LuckySpinUI\nwait 0.8\n"
-        "tap " +
-        std::string(Spin) +
-        "\n"
-        "until ui.screens contains PrizeUI timeout 8\n"
-        "tap PrizeUI/Panel/Card/ClaimButton\n"
-        "ui open DailyGiftUI\nwait 0.8\n"
-        "tap " +
-        std::string(Days) +
-        "Day1\n"
-        "until progress.CurDailyGift == 1 timeout 1\n"
-        "clock " +
-        c.Move +
-        "\n"
-        "wait 0.1\n"
-        "ui open LuckySpinUI\nui open DailyGiftUI\nwait 1.2\n"
-        "expect ui.texts." +
-        Spin + "/Label matches \"" + c.SpinLabel +
-        "\"\n"
-        "expect ui.texts contains " +
-        Days + "Day2/Footer/" + c.Day2 +
-        "/Label\n"
-        "expect ui.texts contains " +
-        Days + "Day3/Footer/LockGroup/Label\n";
-    if (*c.ToMidnight)
-        script += std::string("clock ") + c.ToMidnight +
-                  "\nwait 0.1\nui open LuckySpinUI\nui open DailyGiftUI\nwait 1.2\n" + "expect ui.texts." + Spin +
-                  "/Label == \"Free Spin\"\n" + "expect ui.texts contains " + Days + "Day2/Footer/CurGroup/Label\n";
+    const std::string reopen = "wait 0.1\nui open LuckySpinUI\nui open DailyGiftUI\nwait 1.2\n";
+    const std::string spinLabel = "expect ui.texts." + std::string(Spin) + "/Label ";
+    const std::string day = "expect ui.texts contains " + std::string(Days);
+    std::string script = SpinAndClaim() + "clock " + c.Move + "\n" + reopen;
+    script += spinLabel + "matches \"" + c.SpinLabel + "\"\n";
+    script += day + "Day2/Footer/" + c.Day2 + "/Label\n";
+    script += day + "Day3/Footer/LockGroup/Label\n";
+    if (*c.ToMidnight) {
+        script += std::string("clock ") + c.ToMidnight + "\n" + reopen;
+        script += spinLabel + "== \"Free Spin\"\n";
+        script += day + "Day2/Footer/CurGroup/Label\n";
+    }
     const RunResult r = Play(script, "2026-06-01T10:00:00Z");
     EXPECT_EQ(r.Code, 0) << r.Err;
 }
@@ -81,41 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EconomyCli, ASpinAClaimTheSettingsAndTheNameSurviveARestart) {
     const std::string settings = "SettingUI/Panel/Card/";
-    const RunResult first = Play(
-        "until progress.IsDataLoaded == true timeout 5\n"
-        "ui open LuckySpinUI\nwait 0.8\n"
-        "tap " +
-            std::string(Spin) +
-            "\n"
-            "until ui.screens contains PrizeUI timeout 8\n"
-            "ui open DailyGiftUI\nwait 0.8\n"
-            "tap " +
-            std::string(Days) +
-            "Day1\nwait 0.2\n"
-            "ui open SettingUI 0\nwait 0.8\n"
-            "tap " +
-            settings +
-            "Left/SoundRow/SfxButton\n"
-            "tap " +
-            settings +
-            "Left/MotionRow/MotionButton\nwait 0.1\n"
-            "tap " +
-            settings +
-            "Left/TextSizeRow/Size150\nwait 0.1\n"
-            "tap " +
-            settings +
-            "Right/SettingGroup/ConsentRow/ConsentButton\nwait 0.1\n"
-            "ui type " +
-            settings +
-            "Right/SettingGroup/NameRow/NameInput   Zed  \n"
-            "tap " +
-            settings +
-            "Right/SettingGroup/NameRow/ChangeNameButton\nwait 0.1\n"
-            "expect ui.texts." +
-            settings +
-            "Right/SettingGroup/NameHint/Text == \"Saved.\"\n"
-            "expect progress.UserName == Zed\n",
-        "2026-06-01T10:00:00Z");
+    auto tap = [&](const std::string& path) { return "tap " + settings + path + "\nwait 0.1\n"; };
+    const RunResult first =
+        Play(SpinAndClaim() + "ui open SettingUI 0\nwait 0.8\n" + tap("Left/SoundRow/SfxButton") +
+                 tap("Left/MotionRow/MotionButton") + tap("Left/TextSizeRow/Size150") +
+                 tap("Right/SettingGroup/ConsentRow/ConsentButton") + "ui type " + settings +
+                 "Right/SettingGroup/NameRow/NameInput   Zed  \n" + tap("Right/SettingGroup/NameRow/ChangeNameButton") +
+                 "expect ui.texts." + settings + "Right/SettingGroup/NameHint/Text == \"Saved.\"\n" +
+                 "expect progress.UserName == Zed\n",
+             "2026-06-01T10:00:00Z");
     ASSERT_EQ(first.Code, 0) << first.Err;
 
     const RunResult second = Play(
