@@ -180,12 +180,18 @@ Routine LuckySpinUIControllerKesto::CountDown() {
     }
 }
 
+bool LuckySpinUIControllerKesto::Ready() {
+    // The wheel may still turn after an opening's slide ended (the screen opened again meanwhile).
+    if (spin && spin->IsSpinning()) return false;
+    return Accept();
+}
+
 void LuckySpinUIControllerKesto::OnFreeSpin() {
-    if (Accept()) RunSpin(true);
+    if (Ready()) RunSpin(true);
 }
 
 void LuckySpinUIControllerKesto::OnVideoSpin() {
-    if (!Accept()) return;
+    if (!Ready()) return;
     if (!AdManager::Ins) {
         RunSpin(false);
         return;
@@ -240,7 +246,7 @@ void LuckySpinUIControllerKesto::OnExtra(int id) {
 }
 
 void LuckySpinUIControllerKesto::OnBack() {
-    if (!Accept()) return;
+    if (!Ready()) return;
     isAnimRuning = true;
     Handle<LuckySpinUIControllerKesto> self(this);
     auto leave = [self] {

@@ -79,6 +79,8 @@ private:
     void RefreshBar();
     void StartCountDown();
     Routine CountDown();
+    // Accept, and not while the wheel turns.
+    bool Ready();
     void OnFreeSpin();
     void OnVideoSpin();
     void OnBack();
