@@ -189,13 +189,13 @@ float UIText::FitPixels(Font& font, float canvasScale, const UIRect& box) {
     const int wantPx = Font::PixelSize(FontSize * canvasScale * textScale);
     if (wantPx <= basePx) return static_cast<float>(wantPx);
     if (fit.UsedFont == &font && fit.BasePx == basePx && fit.WantPx == wantPx && fit.Width == box.Width &&
-        fit.Height == box.Height && fit.Wrap == Wrap && fit.Truncate == Truncate && fit.LineSpacing == LineSpacing &&
-        fit.Text == Text)
+        fit.Height == box.Height && fit.Wrap == Wrap && fit.Reflow == Reflow && fit.Truncate == Truncate &&
+        fit.LineSpacing == LineSpacing && fit.Text == Text)
         return fit.Px;
     // The largest whole pixel size in [basePx, wantPx] that fits; basePx when none does. A label
     // on one line at its own size stays on one line (it would read worse broken in two).
     Layout(font, static_cast<float>(basePx), box.Width);
-    const size_t maxLines = lines.size() <= 1 ? 1 : static_cast<size_t>(-1);
+    const size_t maxLines = lines.size() <= 1 && !Reflow ? 1 : static_cast<size_t>(-1);
     int best = basePx;
     if (LaidOutFits(font, static_cast<float>(wantPx), box, maxLines)) {
         best = wantPx;
@@ -211,7 +211,17 @@ float UIText::FitPixels(Font& font, float canvasScale, const UIRect& box) {
             }
         }
     }
-    fit = {Text, box.Width, box.Height, LineSpacing, basePx, wantPx, Wrap, Truncate, &font, static_cast<float>(best)};
+    fit = {Text,
+           box.Width,
+           box.Height,
+           LineSpacing,
+           basePx,
+           wantPx,
+           Wrap,
+           Reflow,
+           Truncate,
+           &font,
+           static_cast<float>(best)};
     return fit.Px;
 }
 

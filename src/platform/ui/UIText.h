@@ -12,7 +12,7 @@
 //
 // Text size: the player's TextScale (UIPreferences) applies to every text. A text is drawn at
 // FontSize x TextScale when that fits its rectangle (every line no wider, all lines no taller,
-// and a text that takes one line at FontSize still on one line); otherwise at the largest size
+// and a text that takes one line at FontSize still on one line unless Reflow); otherwise at the largest size
 // between FontSize and that which fits, never below FontSize. A layout made for 100 % therefore
 // keeps fitting at 150 %: labels grow where there is room and stop growing where there is none,
 // and wrapped text may take more lines while they fit.
@@ -46,6 +46,9 @@ public:
     float FontSize = 32.f;
     TextAnchor Alignment = TextAnchor::MiddleCenter;
     bool Wrap = true;
+    // A paragraph: one line at FontSize may become several as the text size grows it (a label,
+    // without it, stays on one line).
+    bool Reflow = false;
     bool Truncate = false;
     // Multiplies the font's line height.
     float LineSpacing = 1.f;
@@ -112,7 +115,7 @@ private:
         std::string Text;
         float Width = -1, Height = -1, LineSpacing = 0;
         int BasePx = 0, WantPx = 0;
-        bool Wrap = false, Truncate = false;
+        bool Wrap = false, Reflow = false, Truncate = false;
         const Font* UsedFont = nullptr;
         float Px = 0;
     } fit;

@@ -142,6 +142,7 @@ struct ScaleCase {
     bool Wrap;
     float MinShown, MaxShown;  // the size drawn, in canvas units
     bool Overflow = false;
+    bool Reflow = false;
 };
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -152,6 +153,7 @@ TEST_P(TextSize, GrowsAsFarAsTheBoxAllowsAndNeverShrinksBelowItsOwnSize) {
     UIPreferences::Of(*world).SetTextScale(c.TextScale);
     label->Text = c.Text;
     label->Wrap = c.Wrap;
+    label->Reflow = c.Reflow;
     label->GetComponent<RectTransform>()->SizeDelta = c.Box;
     Drawn();
     EXPECT_GE(label->ShownFontSize(), c.MinShown);
