@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{
             "WrappedLinesStayInsideTheHeight", 1.5f, {200, 70}, "A few words that wrap onto lines", true, 21, 29.5f},
         ScaleCase{"AOneLineLabelStaysOnOneLine", 1.5f, {110, 100}, "Two words", true, 20, 24},
+        ScaleCase{"AParagraphMayTakeMoreLines", 1.5f, {110, 100}, "Two words", true, 29.5f, 30, false, true},
         ScaleCase{"ABoxTooSmallKeepsTheOwnSize", 1.5f, {30, 100}, "Spin", false, 20, 20, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
