@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <variant>
@@ -8,16 +11,21 @@
 #include "app/AppState.h"
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
+#include "app/HuntSim.h"
 #include "app/HuntTour.h"
 #include "app/ListeningAid.h"
+#include "app/MainScene.h"
 #include "app/ModelGallery.h"
 #include "app/Sandbox.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptCommands.h"
+#include "app/SurvivalScene.h"
+#include "app/SurvivalTour.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
 #include "data/PlayerSettings.h"
 #include "data/StaticDataManagerZuro.h"
+#include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/StateTree.h"
@@ -69,6 +77,7 @@ int App::Run() {
     // mistyped command leaves the last good run's log and data as they were.
     if (auto code = CheckOptions()) return *code;
     if (options.ScreensDir) return RunScreens();
+    if (options.SimCommand) return RunSim();
     if (auto code = Prepare()) return *code;
     return options.Headless ? RunHeadless() : RunWindow();
 }
@@ -126,6 +135,42 @@ int App::RunNotifications() {
     if (dir.empty())
         if (auto d = DataDirectory::Default()) dir = *d;
     return RunNotificationsTool(dir, std::cout, std::cerr);
+}
+
+int App::RunSim() {
+    // A sim never touches the player's own progress: a fresh folder unless one is given.
+    std::optional<fs::path> scratch;
+    if (options.DataDir.empty()) {
+        scratch = fs::temp_directory_path() / ("hideout-sim-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(*scratch, ec);
+        options.DataDir = *scratch;
+    }
+    options.Quiet = true;
+    options.Hunt = "";
+    int code = 0;
+    if (auto failed = Prepare()) {
+        code = *failed;
+    } else {
+        Log::SetEnabled(false);  // the sim's own lines are its report; error lines still count
+        HuntSimOptions sim;
+        sim.Role = options.SimRole;
+        sim.Matches = options.SimMatches;
+        sim.Seed = seed;
+        sim.Json = options.SimJson;
+        sim.FixedDt = options.FixedDt;
+        sim.ProgressBar = ::isatty(::fileno(stderr)) != 0;
+        code = HuntSim::Run(*world, sim, std::cout, std::cerr);
+        Log::SetEnabled(true);
+        if (auto quit = QuitRequested()) code = *quit;
+    }
+    if (scratch) {
+        world.reset();
+        Log::SetFile("");
+        std::error_code ec;
+        fs::remove_all(*scratch, ec);
+    }
+    return code;
 }
 
 std::optional<int> App::Prepare() {
@@ -274,11 +319,28 @@ void App::BuildMainScene() {
         Sandbox::Build(*world);
     else if (options.Gallery)
         ModelGallery::Build(*world);
-    else if (options.Tour)
+    else if (options.Tour && HuntTour::Has(*options.Tour))
         HuntTour::Build(*world, *options.Tour);
+    else if (options.Tour)
+        SurvivalTour::Build(*world, *options.Tour);
+    else if (options.Survival)
+        SurvivalScene::Build(*world, *options.Survival);
+    else if (options.Hunt)
+        BuildGame();
     else
         BuildDemoScene(*world);
     if (options.Sounds) world->CreateGameObject("ListeningAid")->AddComponent<ListeningAid>();
+}
+
+void App::BuildGame() {
+    const HuntMainScene::Parts parts = MainScene::Build(*world);
+    world->Service<StateTree>().Register("match", [] {
+        return GameManagerHuntZuro::Ins ? GameManagerHuntZuro::Ins->ToState() : nlohmann::ordered_json();
+    });
+    if (options.Hunt && !options.Hunt->empty())
+        parts.Manager->StartMatch(*options.Hunt == "hider" ? TeamZuro::Hider : TeamZuro::Seeker);
+    else if (options.Hunt && !options.Headless && !options.Script)
+        parts.Manager->StartMatch(std::nullopt);  // a player at the window: the role screen asks
 }
 
 std::optional<int> App::QuitRequested() const {

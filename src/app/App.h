@@ -41,6 +41,7 @@ private:
     // A window run needs a display: SDL falling back to its offscreen driver is refused (exit 5)
     // unless SDL_VIDEODRIVER=offscreen was set on purpose.
     std::optional<int> CheckDisplay() const;
+    int RunSim();
     // Data directory, log file, world, wall clock, store and the main scene; an exit code when
     // something is unusable.
     std::optional<int> Prepare();
@@ -52,6 +53,8 @@ private:
     // The SDKs, the service managers and the data managers (the store must be open: they read it
     // as they wake), the state-tree providers and the demo scene.
     void BuildMainScene();
+    // The game's main scene (--hunt, sim): the pool, the Hunt's part, the "match" state entry.
+    void BuildGame();
     AutomationHooks MakeHooks();
     int RunHeadless();
     int RunWindow();

@@ -28,8 +28,14 @@ struct AppOptions {
     bool UiGallery = false;
     // Show every model in a grid instead of the main scene (docs/models.md).
     bool Gallery = false;
-    // Walk round a map's house instead of the game (--tour 6: the Hunt house, docs/hunt.md).
+    // Walk round a map instead of the game (--tour 1 to 5: the Survival maps, docs/survival.md;
+    // --tour 6: the Hunt house, docs/hunt.md).
     std::optional<int> Tour;
+    // The game's main scene (the Hunt's part so far); with a role, a Hunt match starts at once
+    // ("hider" or "seeker"; empty: none until a script's `hunt start`).
+    std::optional<std::string> Hunt;
+    // `--survival MODE`: a Survival match of that mode row (or name) without the home screen.
+    std::optional<std::string> Survival;
     // Play every sound effect and the music, then stop.
     bool Sounds = false;
     // `--screens DIR`: pictures of every screen in both orientations, then stop.
@@ -48,6 +54,13 @@ struct AppOptions {
     std::optional<std::string> PrefsSet;   // KEY=VALUE
     std::optional<std::string> PrefsType;  // int, float, string; none: the stored key's
     std::optional<std::string> PrefsDelete;
+
+    // `hideout sim --mode hunt ...`
+    bool SimCommand = false;
+    std::string SimMode = "hunt";
+    std::string SimRole = "random";
+    int SimMatches = 10;
+    std::optional<std::filesystem::path> SimJson;
 
     // `hideout notifications --data-dir DIR`
     bool NotificationsCommand = false;

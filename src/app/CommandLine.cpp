@@ -9,6 +9,7 @@
 #include "app/ExitCodes.h"
 #include "app/HuntTour.h"
 #include "app/ModelGallery.h"
+#include "app/SurvivalTour.h"
 
 namespace hideout {
 
@@ -69,7 +70,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_flag("--sandbox", o.Sandbox, "The movement test map: walk, orbit the camera, 20 wandering bots");
     int tour = 0;
     auto* tourOpt =
-        app.add_option("--tour", tour, "Walk round a map's house (6: the Hunt house; with --screenshot: offscreen)");
+        app.add_option("--tour", tour,
+                       "Walk round a map (1 to 5: the Survival maps, 6: the Hunt house; with --screenshot: offscreen)");
+    std::string survival;
+    auto* survivalOpt = app.add_option("--survival", survival,
+                                       "Play a Survival match of MODE (a mode row or its name), no home screen");
     std::string screensDir, contactSheet;
     auto* screensOpt = app.add_option("--screens", screensDir,
                                       "Write pictures of every screen, portrait and landscape, to DIR and stop");
@@ -78,6 +83,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.add_option("--text-size", o.ScreensTextSize, "With --screens: the player's text size in percent")
         ->check(CLI::IsMember({100, 125, 150}))
         ->needs(screensOpt);
+    std::string huntRole;
+    auto* huntOpt =
+        app.add_option("--hunt", huntRole,
+                       "The game's main scene with a Hunt match as hider or seeker (no role: no match until "
+                       "a script's 'hunt start')")
+            ->expected(0, 1);
     std::string remoteConfig;
     auto* remoteOpt = app.add_option("--remote-config", remoteConfig,
                                      "Remote-configuration values: a JSON object file (default: "
@@ -93,6 +104,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                       "Type of the value for --set: int, float or string (default: the stored "
                                       "key's type; required for a new key)");
     auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
+
+    auto* sim = app.add_subcommand("sim", "Play whole matches headless with the automatic player and report");
+    sim->add_option("--mode", o.SimMode, "The mode played")->check(CLI::IsMember({"hunt"}));
+    sim->add_option("--role", o.SimRole, "The automatic player's role, or one drawn per match")
+        ->check(CLI::IsMember({"hider", "seeker", "random"}));
+    sim->add_option("--matches", o.SimMatches, "How many matches (default 10)")->check(CLI::Range(1, 100000));
+    uint64_t simSeed = 1;
+    sim->add_option("--seed", simSeed, "Seed of the run (default 1): a seeded sim repeats exactly");
+    std::string simJson;
+    auto* simJsonOpt = sim->add_option("--json", simJson, "Write the matches, totals and checks as JSON to this file");
+    std::string simDir;
+    sim->add_option("--data-dir", simDir, "Folder for the sim's progress and log (default: a fresh temporary one)");
 
     auto* notifications =
         app.add_subcommand("notifications", "List the pending local notifications of a data folder (a QA tool)");
@@ -161,16 +184,38 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         if (!o.Seconds && !o.Script) o.Seconds = o.Gallery ? ModelGallery::ScreenshotSeconds : ScreenshotSeconds;
     }
     if (*tourOpt) {
-        if (!HuntTour::Has(tour)) {
-            err << "hideout: --tour " << tour << ": only the Hunt house (6) has a tour\n";
+        if (!HuntTour::Has(tour) && !SurvivalTour::Has(tour)) {
+            err << "hideout: --tour " << tour << ": the Survival maps (1 to 5) and the Hunt house (6) have a tour\n";
             return exitcode::BadUsage;
         }
         o.Tour = tour;
         // Its picture is taken offscreen after a few simulated seconds.
         if (*shotOpt) {
             o.Headless = true;
-            if (!*secondsOpt) o.Seconds = HuntTour::ScreenshotSeconds;
+            if (!*secondsOpt)
+                o.Seconds = HuntTour::Has(tour) ? HuntTour::ScreenshotSeconds : SurvivalTour::ScreenshotSeconds;
         }
+    }
+    if (*survivalOpt) {
+        if (survival.empty() || o.Tour || o.Sandbox || o.Gallery || o.UiGallery) {
+            err << "hideout: --survival needs a mode and goes alone (not with --tour, --sandbox or a gallery)\n";
+            return exitcode::BadUsage;
+        }
+        o.Survival = survival;
+    }
+    if (*huntOpt) {
+        if (!huntRole.empty() && huntRole != "hider" && huntRole != "seeker") {
+            err << "hideout: --hunt takes hider or seeker, not '" << huntRole << "'\n";
+            return exitcode::BadUsage;
+        }
+        o.Hunt = huntRole;
+    }
+    o.SimCommand = sim->parsed();
+    if (o.SimCommand) {
+        o.Headless = true;
+        o.Seed = simSeed;
+        if (*simJsonOpt) o.SimJson = simJson;
+        if (!simDir.empty()) dataDir = simDir;
     }
     if (*assetsOpt) o.Assets = assets;
     if (!*clockOpt) o.Clock.reset();

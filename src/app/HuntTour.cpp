@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TourParts.h"
 #include "data/GameplayConstantZuro.h"
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/common/DrawGizmosZuro.h"
@@ -75,22 +76,13 @@ public:
     }
 
     void LateUpdate() override {
-        auto* render = GetWorld().FindService<RenderSystem>();
-        if (!render) return;
-        const Screen& screen = GetWorld().Service<Screen>();
-        const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
-        const float size = std::clamp(std::min(w, h) * 0.035f, 13.f, 30.f);
-        Canvas2D& c = render->Canvas();
-        c.FillRect({0, 0, w, size * 3.3f}, Color{0.06f, 0.08f, 0.16f, 0.62f});
         std::string title = "Maple House";
         if (ready)
             title += "  -  " +
                      (view == 0 ? std::string("overview") : map->Rooms()[static_cast<size_t>(view - 1)]->DisplayName());
-        c.DrawText(title, {w * 0.5f, size * 0.35f}, size * 1.2f, Color::Hex(0xFFD23F), TextAlign::Center);
-        const char* keys = w > h
-                               ? "Left / Right: rooms   0: overview   S: spots   G: gizmos   Space: item   R: new props"
-                               : "Left/Right rooms  0 overview  S spots  G gizmos";
-        c.DrawText(keys, {w * 0.5f, size * 1.9f}, size * 0.72f, Color::White(), TextAlign::Center);
+        TourParts::DrawHeader(GetWorld(), title,
+                              "Left / Right: rooms   0: overview   S: spots   G: gizmos   Space: item   R: new props",
+                              "Left/Right rooms  0 overview  S spots  G gizmos");
     }
 
 private:
@@ -171,13 +163,8 @@ private:
                      {&map->StartSeekerPos, 0xFF8A3D},
                      {&map->ItemSpawnPos, 0x3DD6F0}};
         for (const auto& list : lists)
-            for (const Vector3& p : *list.Points) {
-                GameObject* go = GetWorld().CreateGameObject("Gizmo point", &GetTransform());
-                go->transform.SetPosition(p + Vector3{0.f, 0.5f, 0.f});
-                auto* gizmo = go->AddComponent<DrawGizmosZuro>();
-                gizmo->size = 0.8f;
-                gizmo->gizmosColor = Color::Hex(list.Colour);
-            }
+            for (const Vector3& p : *list.Points)
+                TourParts::AddGizmo(GetWorld(), GetTransform(), p + Vector3{0.f, 0.5f, 0.f}, 0.8f, list.Colour);
     }
 
     PlayerModelControllerZuro* Character(int skinRow, const Vector3& at, float yaw) {

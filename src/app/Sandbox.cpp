@@ -10,9 +10,8 @@
 #include "gameplay/common/FollowCameraRig.h"
 #include "gameplay/common/LoadedMap.h"
 #include "gameplay/common/MapLoader.h"
-#include "gameplay/common/RotateInputZuro.h"
 #include "gameplay/common/StickWalker.h"
-#include "gameplay/common/TouchPadZuro.h"
+#include "gameplay/common/TouchInputRig.h"
 #include "gameplay/common/UserInputZuro.h"
 #include "gameplay/common/WanderBot.h"
 #include "platform/automation/StateTree.h"
@@ -29,7 +28,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 
 namespace hideout {
 
@@ -37,12 +35,9 @@ namespace {
 
 constexpr const char* kMapName = "sandbox";
 
-// Keeps the two touch areas on the screen's halves (the window may be resized), draws the help
-// line and reports the sandbox to the state tree.
+// Draws the help line and reports the sandbox to the state tree.
 class SandboxHud : public Component {
 public:
-    Handle<TouchPadZuro> Joystick;
-    Handle<RotateInputZuro> CameraArea;
     Handle<StickWalker> Player;
     Handle<CameraControllerZuro> CameraControl;
     Handle<FollowCameraRig> Rig;
@@ -52,13 +47,6 @@ public:
         GetWorld().Service<StateTree>().Register("sandbox", [this] { return State(); });
     }
     void OnDestroy() override { GetWorld().Service<StateTree>().Unregister("sandbox"); }
-
-    void Update() override {
-        const Screen& screen = GetWorld().Service<Screen>();
-        const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
-        if (TouchPadZuro* pad = Joystick.Get()) pad->Rect = {0, 0, w * 0.5f, h};
-        if (RotateInputZuro* area = CameraArea.Get()) area->Rect = {w * 0.5f, 0, w * 0.5f, h};
-    }
 
     void LateUpdate() override {
         auto* render = GetWorld().FindService<RenderSystem>();
@@ -156,22 +144,9 @@ void BuildScene(World& w) {
     rig->Target = player;
     rig->Pivot = pivot;
 
-    GameObject* input = w.CreateGameObject("Touch Input");
-    auto* pad = w.CreateGameObject("Joystick", &input->transform)->AddComponent<TouchPadZuro>();
-    // Sized for the screen before it starts: its radius is half the pad's width at Start.
-    const Screen& screen = w.Service<Screen>();
-    pad->Pad.Width = static_cast<float>(std::min(screen.Width(), screen.Height())) * 0.28f;
-    pad->Thumb.Width = pad->Pad.Width * 0.42f;
-    auto* area = w.CreateGameObject("Camera Area", &input->transform)->AddComponent<RotateInputZuro>();
-    auto* user = input->AddComponent<UserInputZuro>();
-    user->LeftScreenInput = pad;
-    user->RightScreenInput = area;
-    // Touches that land on an interface element belong to it, not to the joystick or the camera.
-    World* world = &w;
-    user->IsPointerOverUI = [world](int fingerId) { return UISystem::Of(*world).IsPointerOverGameObject(fingerId); };
+    UserInputZuro* user = TouchInputRig::Build(w);
+    GameObject* input = &user->GetGameObject();
     auto* hud = input->AddComponent<SandboxHud>();
-    hud->Joystick = pad;
-    hud->CameraArea = area;
     hud->Player = walker;
     hud->CameraControl = control;
     hud->Rig = rig;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/SurvivalScene.h"
+#include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
 #include "ui/UIAutomation.h"
@@ -53,13 +55,37 @@ GameCommandResult TypeText(World& world, const std::vector<std::string>& words) 
     return {};
 }
 
+// hunt start hider|seeker: leaves a running Hunt match, if any, and starts one with the player
+// in that role (the game's main scene: --hunt).
+GameCommandResult StartHunt(World&, const std::vector<std::string>& words) {
+    GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
+    if (!gm) return {false, "no Hunt match here (run the game's main scene: --hunt)"};
+    gm->StartMatch(words[2] == "hider" ? TeamZuro::Hider : TeamZuro::Seeker);
+    return {};
+}
+
+// hunt play: leaves a running Hunt match, if any, and starts one as the home screen's bonus
+// button does: the role screen chooses the player's side.
+GameCommandResult PlayHunt(World&, const std::vector<std::string>&) {
+    GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
+    if (!gm) return {false, "no Hunt match here (run the game's main scene: --hunt)"};
+    gm->StartMatch(std::nullopt);
+    return {};
+}
+
+// survival start MODE: leaves a running Survival match, if any, and starts one of MODE (a mode
+// row or its name) once the data is ready (the Survival scene: --survival).
+GameCommandResult StartSurvival(World& world, const std::vector<std::string>& words) {
+    if (auto why = SurvivalScene::Start(world, words[2])) return {false, *why};
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
     static const std::vector<Row> rows{
-        {"ui open NAME [PARAM...]", OpenScreen},
-        {"ui close NAME", CloseScreen},
-        {"ui type PATH [TEXT...]", TypeText},
+        {"ui open NAME [PARAM...]", OpenScreen}, {"ui close NAME", CloseScreen}, {"ui type PATH [TEXT...]", TypeText},
+        {"hunt start hider|seeker", StartHunt},  {"hunt play", PlayHunt},        {"survival start MODE", StartSurvival},
     };
     return rows;
 }

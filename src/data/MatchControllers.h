@@ -7,7 +7,8 @@
 //         GetWorld().Service<MatchControllers>().Register(GameMode::Hunt, *this);
 //     }
 //
-// The pause menu then asks MatchControllers::For(CurGameMode) to pause, resume or leave the match.
+// The pause menu and the result screens then ask MatchControllers::For(CurGameMode) to pause,
+// resume, continue or leave the match.
 // A controller is held by handle, so one that is destroyed reads as none; with none registered
 // the screens do their own part and skip the controller's.
 #include "data/GameEnums.h"
@@ -24,6 +25,10 @@ public:
     virtual void OnPauseGame(bool isPause) = 0;
     // The player left the match for the home screen: every actor goes back to the pool.
     virtual void OnLeaveGame() = 0;
+    // Second chances the lose screen sells for a video: after the player was caught, the player
+    // comes back and the match goes on; after a time-out, the match goes on with more seconds.
+    virtual void Revival() = 0;
+    virtual void AddTime(int seconds) = 0;
 };
 
 class MatchControllers : public WorldService {

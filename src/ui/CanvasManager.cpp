@@ -9,10 +9,12 @@
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIPreferences.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITemplate.h"
+#include "ui/GameIcons.h"
 #include "ui/StaticClass.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/UIWidgetKinds.h"
@@ -39,6 +41,8 @@ void CanvasManager::Awake() {
     ApplyPlayerSettings();
     settings.OnTextSizeChange.Add(*this, [this](int) { ApplyPlayerSettings(); });
     settings.OnReducedMotionChange.Add(*this, [this](bool) { ApplyPlayerSettings(); });
+    // ...and the game's own pictures.
+    GameIcons::AddTo(SpriteAtlas::Of(GetWorld()));
     GameObject& self = GetGameObject();
     if (!GetComponent<RectTransform>()) self.AddComponent<RectTransform>();
     if (!GetComponent<UICanvas>()) self.AddComponent<UICanvas>();
@@ -196,6 +200,10 @@ void CanvasManager::Init(const std::string& firstOpenUI, const InitParams& initP
 BaseUIMenu* CanvasManager::GetLoaded(const std::string& name) const {
     auto it = LoadedUI.find(name);
     return it == LoadedUI.end() ? nullptr : it->second.Get();
+}
+
+bool CanvasManager::HasScreen(const std::string& name) const {
+    return GetLoaded(name) || GetWorld().GetResources().Resolve(TemplateResource(name)).has_value();
 }
 
 std::vector<std::string> CanvasManager::OpenedNames(hideout::UILayer layer) const {

@@ -62,6 +62,8 @@ public:
     bool DontDestroyOnLoad() const { return dontDestroyOnLoad; }
     // The loaded screen of that name, or null.
     BaseUIMenu* GetLoaded(const std::string& name) const;
+    // Whether OpenUI(name) would show a real screen: it is loaded or its template exists.
+    bool HasScreen(const std::string& name) const;
     // UIIDs in the opened list of a layer, in order.
     std::vector<std::string> OpenedNames(hideout::UILayer layer) const;
     // The screens that are shown now, bottom to top.

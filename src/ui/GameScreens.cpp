@@ -9,6 +9,13 @@
 #include "ui/SettingUIControllerKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/WidgetsDemoUIControllerKesto.h"
+#include "ui/hunt/GameplayHuntUIControllerKesto.h"
+#include "ui/hunt/SelectRoleHuntUIControllerKesto.h"
+#include "ui/hunt/TutorialHuntControllerKesto.h"
+#include "ui/results/LoseCoinUIControllerKesto.h"
+#include "ui/results/LoseUIControllerKesto.h"
+#include "ui/results/NoRewardUIControllerKesto.h"
+#include "ui/results/WinUIControllerKesto.h"
 
 namespace hideout {
 
@@ -20,25 +27,44 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<SettingUIControllerKesto>(UIConfigKesto::Setting);
     UIScreenRegistry::Register<ProfileUIControllerKesto>(UIConfigKesto::ProfileSetup);
     UIScreenRegistry::Register<RateUIControllerKesto>(UIConfigKesto::Rate);
+    UIScreenRegistry::Register<GameplayHuntUIControllerKesto>(UIConfigKesto::GameplayHunt);
+    UIScreenRegistry::Register<SelectRoleHuntUIControllerKesto>(UIConfigKesto::SelectRole);
+    UIScreenRegistry::Register<TutorialHuntControllerKesto>(UIConfigKesto::Tutorial);
+    UIScreenRegistry::Register<WinUIControllerKesto>(UIConfigKesto::Win);
+    UIScreenRegistry::Register<LoseUIControllerKesto>(UIConfigKesto::Lose);
+    UIScreenRegistry::Register<LoseCoinUIControllerKesto>(UIConfigKesto::LoseCoin);
+    UIScreenRegistry::Register<NoRewardUIControllerKesto>(UIConfigKesto::NoReward);
 }
 
 void GameScreens::UnregisterControllers() {
     for (const char* name :
          {WidgetsDemoUIControllerKesto::Name, UIConfigKesto::Prize, UIConfigKesto::LuckySpin, UIConfigKesto::DailyGift,
-          UIConfigKesto::Setting, UIConfigKesto::ProfileSetup, UIConfigKesto::Rate})
+          UIConfigKesto::Setting, UIConfigKesto::ProfileSetup, UIConfigKesto::Rate, UIConfigKesto::GameplayHunt,
+          UIConfigKesto::SelectRole, UIConfigKesto::Tutorial, UIConfigKesto::Win, UIConfigKesto::Lose,
+          UIConfigKesto::LoseCoin, UIConfigKesto::NoReward})
         UIScreenRegistry::Unregister(name);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
     return {
         {WidgetsDemoUIControllerKesto::Name, &WidgetsDemoUIControllerKesto::Sample},
+        {"GameplayHuntUI_countdown", &GameplayHuntUIControllerKesto::SampleCountdown},
+        {"GameplayHuntUI_lastSeconds", &GameplayHuntUIControllerKesto::SampleLastSeconds},
+        {"SelectRoleUI_choice", &SelectRoleHuntUIControllerKesto::SampleChoice},
+        {"SelectRoleUI_announce", &SelectRoleHuntUIControllerKesto::SampleAnnounce},
+        {UIConfigKesto::Tutorial, &TutorialHuntControllerKesto::Sample},
+        {UIConfigKesto::Win, &WinUIControllerKesto::Sample},
+        {"LoseUI_caught", &LoseUIControllerKesto::SampleCaught},
+        {"LoseUI_timeUp", &LoseUIControllerKesto::SampleTimeUp},
+        {UIConfigKesto::LoseCoin, &LoseCoinUIControllerKesto::Sample},
+        {UIConfigKesto::NoReward, &NoRewardUIControllerKesto::Sample},
         {UIConfigKesto::LuckySpin, &LuckySpinUIControllerKesto::SampleReady},
-        {std::string(UIConfigKesto::LuckySpin) + "-timer", &LuckySpinUIControllerKesto::SampleTimer},
+        {std::string(UIConfigKesto::LuckySpin) + "_timer", &LuckySpinUIControllerKesto::SampleTimer},
         {UIConfigKesto::DailyGift, &DailyGiftUIControllerKesto::SampleClaimable},
-        {std::string(UIConfigKesto::DailyGift) + "-video", &DailyGiftUIControllerKesto::SampleVideo},
+        {std::string(UIConfigKesto::DailyGift) + "_video", &DailyGiftUIControllerKesto::SampleVideo},
         {UIConfigKesto::Prize, &PrizeUIControllerKesto::Sample},
         {UIConfigKesto::Setting, &SettingUIControllerKesto::SampleSettings},
-        {std::string(UIConfigKesto::Setting) + "-pause", &SettingUIControllerKesto::SamplePause},
+        {std::string(UIConfigKesto::Setting) + "_pause", &SettingUIControllerKesto::SamplePause},
         {UIConfigKesto::ProfileSetup, &ProfileUIControllerKesto::Sample},
         {UIConfigKesto::Rate, &RateUIControllerKesto::Sample},
     };

@@ -3,12 +3,14 @@
 #include "platform/ui/UIComponentTypes.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CoinBarControllerKesto.h"
+#include "ui/ConfettiEffectKesto.h"
 #include "ui/CurrencyGetEffectControllerKesto.h"
 #include "ui/DelayShowEffectKesto.h"
 #include "ui/GemBarControllerKesto.h"
 #include "ui/LoopScaleEffectControllerKesto.h"
 #include "ui/MoveEffectControllerKesto.h"
 #include "ui/PopupEffectControllerKesto.h"
+#include "ui/RewardMeterKesto.h"
 #include "ui/RotateAnimControllerKesto.h"
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
@@ -32,6 +34,8 @@ void UIWidgetKinds::RegisterAll(World& world) {
     ScaleEffectControllerKesto::RegisterTemplateKind(types);
     SwitchKesto::RegisterTemplateKind(types);
     UpdateCanvasSafeSize::RegisterTemplateKind(types);
+    RewardMeterKesto::RegisterTemplateKind(types);
+    ConfettiEffectKesto::RegisterTemplateKind(types);
 }
 
 }  // namespace hideout

@@ -9,7 +9,8 @@ class World;
 class UIWidgetKinds {
 public:
     // CoinBar, GemBar, ButtonScale, CurrencyGetEffect, PopupEffect, DelayShowEffect,
-    // LoopScaleEffect, MoveEffect, RotateAnim, RotateEffect, ScaleEffect, SafeArea.
+    // LoopScaleEffect, MoveEffect, RotateAnim, RotateEffect, ScaleEffect, SafeArea, RewardMeter,
+    // Confetti.
     static void RegisterAll(World& world);
 };
 

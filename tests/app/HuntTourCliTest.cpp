@@ -40,10 +40,10 @@ TEST_F(Tour, KeysStepThroughTheRooms) {
     EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
 }
 
-TEST_F(Tour, OnlyTheHuntHouseHasATour) {
-    const RunResult r = Run({"--headless", "--tour", "3", "--data-dir", Data()});
+TEST_F(Tour, OnlyTheMapsHaveATour) {
+    const RunResult r = Run({"--headless", "--tour", "7", "--data-dir", Data()});
     EXPECT_EQ(r.Code, 2);
-    EXPECT_NE(r.Err.find("only the Hunt house (6) has a tour"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("the Survival maps (1 to 5) and the Hunt house (6) have a tour"), std::string::npos) << r.Err;
 }
 
 TEST_F(Tour, ABrokenHouseStopsTheProgramNamingTheFileAndThePoint) {

@@ -34,12 +34,14 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
-    // A screen may have several samples: "LuckySpinUI-timer".
-    const std::regex wrote("Wrote .*/([A-Za-z-]+)-(portrait|landscape)\\.png");
+    // A screen may have several samples: "LuckySpinUI_timer".
+    const std::regex wrote("Wrote .*/([A-Za-z_]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
-    for (const char* screen : {"WidgetsDemoUI", "LuckySpinUI", "LuckySpinUI-timer", "DailyGiftUI", "PrizeUI",
-                               "SettingUI", "SettingUI-pause", "ProfileUI", "RateUI"})
-        EXPECT_TRUE(names.count(screen)) << screen << " in " << r.Out;
+    for (const char* screen : {"WidgetsDemoUI", "GameplayHuntUI_countdown", "GameplayHuntUI_lastSeconds",
+                               "SelectRoleUI_choice", "SelectRoleUI_announce", "TutorialUI", "WinUI", "LoseUI_caught",
+                               "LoseUI_timeUp", "LoseCoinUI", "NoRewardUI", "LuckySpinUI", "LuckySpinUI_timer",
+                               "DailyGiftUI", "PrizeUI", "SettingUI", "SettingUI_pause", "ProfileUI", "RateUI"})
+        EXPECT_TRUE(names.count(screen)) << screen << " is missing from\n" << r.Out;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PngSize(out / (name + "-portrait.png")), std::make_pair(720, 1280));

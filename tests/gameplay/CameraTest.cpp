@@ -172,5 +172,36 @@ TEST_F(CameraRig, KeepsClearOfMapColliderWallsAndComesBackOutGently) {
     EXPECT_NEAR(CameraDistance(), rig->Distance, 1e-3f);
 }
 
+// A wall 4.5 m high, 2 m behind the player: with room to rise, the view looks over it from the
+// whole distance; without, the camera comes in to the wall.
+TEST_F(CameraRig, RisesToLookOverAWallRightBehindInsteadOfComingIn) {
+    GameObject* wall = world.CreateGameObject("Wall");
+    wall->SetLayer(GameLayers::MapCollider);
+    wall->transform.SetPosition({0, 2.25f, -2.15f});
+    wall->AddComponent<BoxCollider>(Vector3{0}, Vector3{20, 4.5f, 0.3f});
+    rig->Pitch = 50.f;
+    struct Case {
+        float Raise;
+        bool FullDistance;
+    };
+    for (Case c : {Case{0.f, false}, Case{30.f, true}}) {
+        SCOPED_TRACE(c.Raise);
+        rig->RaisePitch = c.Raise;
+        Frames(120);
+        EXPECT_EQ(CameraDistance() > rig->Distance - 1e-2f, c.FullDistance) << CameraDistance();
+        const Vector3 toPivot = math::Normalized(PivotPos() - camera->GetTransform().Position());
+        EXPECT_GT(glm::dot(toPivot, camera->GetTransform().Forward()), 0.9999f) << "it still looks at the pivot";
+        if (c.FullDistance) {
+            EXPECT_GT(camera->GetTransform().Position().y, 4.5f);
+            EXPECT_LT(math::Angle(-math::Up, camera->GetTransform().Forward()), 90.f - 50.f) << "steeper";
+        }
+    }
+    // Clear again, the view sinks back to its own pitch.
+    wall->SetActive(false);
+    Frames(120);
+    const Vector3 offset = camera->GetTransform().Position() - PivotPos();
+    EXPECT_NEAR(offset.y, rig->Distance * std::sin(50.f * math::Deg2Rad), 1e-2f);
+}
+
 }  // namespace
 }  // namespace hideout::test

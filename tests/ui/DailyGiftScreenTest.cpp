@@ -3,7 +3,7 @@
 // opening replaces.
 #include <gtest/gtest.h>
 
-#include "GameScreensFixture.h"
+#include "MenuScreensFixture.h"
 #include "data/UIConfigKesto.h"
 #include "ui/DailyGiftItemController.h"
 #include "ui/DailyGiftUIControllerKesto.h"
@@ -17,10 +17,10 @@ namespace {
 
 const std::string Days = "DailyGiftUI/Panel/Card/Days/";
 
-class GiftScreen : public GameScreensFixture {
+class GiftScreen : public MenuScreensFixture {
 protected:
     void SetUp() override {
-        GameScreensFixture::SetUp();
+        MenuScreensFixture::SetUp();
         LoadStore();
     }
     std::string States(DailyGiftUIControllerKesto& screen) {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "GameScreensFixture.h"
+#include "MenuScreensFixture.h"
 #include "data/LuckySpinZuro.h"
 #include "data/PlayerSettings.h"
 #include "data/UIConfigKesto.h"
@@ -21,10 +21,10 @@ namespace {
 const std::string FreeSpin = "LuckySpinUI/Panel/Safe/Buttons/FreeSpinButton";
 const std::string VideoSpin = "LuckySpinUI/Panel/Safe/Buttons/VideoSpinButton";
 
-class SpinScreen : public GameScreensFixture {
+class SpinScreen : public MenuScreensFixture {
 protected:
     void SetUp() override {
-        GameScreensFixture::SetUp();
+        MenuScreensFixture::SetUp();
         LoadStore();
     }
     LuckySpinUIControllerKesto* OpenSpin() { return Open<LuckySpinUIControllerKesto>(UIConfigKesto::LuckySpin); }

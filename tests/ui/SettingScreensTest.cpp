@@ -2,7 +2,7 @@
 // the consent question, and the rating screen.
 #include <gtest/gtest.h>
 
-#include "GameScreensFixture.h"
+#include "MenuScreensFixture.h"
 #include "data/MatchControllers.h"
 #include "data/PlayerName.h"
 #include "data/PlayerSettings.h"
@@ -28,12 +28,14 @@ struct FakeMatch : Component, IMatchController {
     std::vector<std::string> Heard;
     void OnPauseGame(bool isPause) override { Heard.push_back(isPause ? "pause" : "resume"); }
     void OnLeaveGame() override { Heard.push_back("leave"); }
+    void Revival() override { Heard.push_back("revival"); }
+    void AddTime(int) override { Heard.push_back("addTime"); }
 };
 
-class SettingScreens : public GameScreensFixture {
+class SettingScreens : public MenuScreensFixture {
 protected:
     void SetUp() override {
-        GameScreensFixture::SetUp();
+        MenuScreensFixture::SetUp();
         LoadStore();
         match = world->CreateGameObject("Match")->AddComponent<FakeMatch>();
         world->Service<MatchControllers>().Register(GameMode::Survival, *match);

@@ -11,7 +11,9 @@
 //  - Walls: a sphere of CollisionRadius is swept from the pivot towards the camera against
 //    CollisionMask ("MapCollider", layer 11, by default); the camera stops where the sphere would
 //    touch, no nearer than MinDistance. It comes in at once and goes back out at RecoverSpeed, so
-//    passing a pillar does not make it jump.
+//    passing a pillar does not make it jump. With RaisePitch, the view first rises (in steps, up
+//    to RaisePitch degrees) to look over what is in the way, and only comes nearer when even that
+//    is blocked.
 //  - It runs in a LateUpdate-phase hook, after every component's LateUpdate: the player has
 //    moved (Update phase) and the pivot has turned (CameraControllerZuro::LateUpdate).
 #include "platform/core/Component.h"
@@ -37,6 +39,11 @@ public:
     float CollisionRadius = 0.35f;       // metres
     int CollisionMask = LayerMask::Bit(GameLayers::MapCollider);
     float RecoverSpeed = 8.f;  // metres per second (real time) going back out
+    // Degrees the view may rise above Pitch to look over what blocks it (a wall right behind the
+    // player) before coming nearer; 0: it only comes nearer. It rises at once and sinks back at
+    // PitchRecoverSpeed.
+    float RaisePitch = 0.f;
+    float PitchRecoverSpeed = 60.f;  // degrees per second (real time)
 
     // Metres from the pivot for a field of view (degrees), walls aside.
     float DistanceFor(float fieldOfView) const;
@@ -55,6 +62,7 @@ public:
 private:
     int hookId = 0;
     float currentDistance = -1.f;  // none yet
+    float currentRaise = 0.f;      // degrees above Pitch
 };
 
 }  // namespace hideout

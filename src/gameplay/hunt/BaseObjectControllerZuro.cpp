@@ -7,6 +7,7 @@
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/hunt/RoomControllerZuro.h"
 #include "gameplay/models/BoxModelControllerZuro.h"
+#include "gameplay/models/CharacterModelControllerZuro.h"
 #include "gameplay/models/MaterialTable.h"
 #include "gameplay/models/MeshLibrary.h"
 #include "gameplay/models/ModelDresser.h"
@@ -26,20 +27,24 @@ void BaseObjectControllerZuro::Setup(int modelId, const Vector3& spawnPos, RoomC
     EnterStartRoom(startRoom);
 
     DropObjectModel();  // a second Setup without a return in between
+    PutOnObjectModel(modelId);
+}
+
+BoxModelControllerZuro* BaseObjectControllerZuro::PutOnObjectModel(int objectId) {
     const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
     if (!data || !data->ObjectData) {
         Log::Error("BaseObjectControllerZuro: no disguise objects loaded, '" + GetGameObject().Name() + "' stays bare");
-        return;
+        return nullptr;
     }
     const auto& rows = data->ObjectData->Data;
-    if (modelId < 0 || static_cast<size_t>(modelId) >= rows.size()) {
-        Log::Error("BaseObjectControllerZuro: ObjectDatabase has no row " + std::to_string(modelId));
-        return;
+    if (objectId < 0 || static_cast<size_t>(objectId) >= rows.size()) {
+        Log::Error("BaseObjectControllerZuro: ObjectDatabase has no row " + std::to_string(objectId));
+        return nullptr;
     }
-    const BoxDataZuro& row = rows[static_cast<size_t>(modelId)];
+    const BoxDataZuro& row = rows[static_cast<size_t>(objectId)];
     PoolManagerZuro* pool = Pool() ? Pool() : PoolManagerZuro::Ins;
     auto* model = pool ? pool->GetPoolObject<BoxModelControllerZuro>(row.PoolObjectId) : nullptr;
-    if (!model) return;  // the pool said why
+    if (!model) return nullptr;  // the pool said why
     GameObject* parent = ModelParent();
     model->GetTransform().SetParent(&parent->transform, false);
     model->GetTransform().SetLocalPosition(Vector3{0.f});
@@ -48,6 +53,23 @@ void BaseObjectControllerZuro::Setup(int modelId, const Vector3& spawnPos, RoomC
     model->TurnOnOff(true);
     model->GetTransform().SetLocalScale(Vector3{GameplayConstantZuro::BonusMapObjectScale});
     objectModelController = model;
+    curObjectId = objectId;
+    return model;
+}
+
+bool BaseObjectControllerZuro::SwapDisguise(bool disguised, CharacterModelControllerZuro* character) {
+    if (disguised) {
+        DropObjectModel();
+        curObjectId = -1;
+        if (character) character->TurnOnOffRender(true);
+        return false;
+    }
+    const StaticDataManagerZuro* data = StaticDataManagerZuro::Ins;
+    const BoxDataZuro* row = nullptr;
+    const int id = data ? data->GetRandomObjectData(row) : -1;
+    if (!row || !PutOnObjectModel(id)) return false;  // nothing to put on: it stays itself
+    if (character) character->TurnOnOffRender(false);
+    return true;
 }
 
 void BaseObjectControllerZuro::TurnOffObject() {

@@ -22,6 +22,7 @@
 namespace hideout {
 
 class BoxModelControllerZuro;
+class CharacterModelControllerZuro;
 class Collider;
 class GameObject;
 class RoomControllerZuro;
@@ -82,6 +83,14 @@ protected:
     void EnterStartRoom(RoomControllerZuro* startRoom);
     // Returns the box model to its pool and forgets it.
     void DropObjectModel();
+    // Takes the box model of disguise object `objectId` from the pool, puts it under the model
+    // parent dressed as that object at BonusMapObjectScale, and notes the id; none (with an
+    // error line) for an unknown object or an empty pool.
+    BoxModelControllerZuro* PutOnObjectModel(int objectId);
+    // A character's disguise, on or off: off returns the prop model and shows `character`;
+    // on puts a random disguise object on and hides `character`. Returns whether the object is
+    // disguised afterwards (still itself when no object could be put on).
+    bool SwapDisguise(bool disguised, CharacterModelControllerZuro* character);
 
     Handle<GameObject> modelParent;
     Handle<BoxModelControllerZuro> objectModelController;

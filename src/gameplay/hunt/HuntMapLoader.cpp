@@ -1,6 +1,7 @@
 #include "gameplay/hunt/HuntMapLoader.h"
 
 #include "data/StaticDataManagerZuro.h"
+#include "gameplay/common/MapChecks.h"
 #include "gameplay/common/MapLoader.h"
 #include "gameplay/hunt/HuntMapReader.h"
 #include "gameplay/hunt/HuntMapValidator.h"
@@ -77,13 +78,6 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& more) 
     to.insert(to.end(), more.begin(), more.end());
 }
 
-void Refuse(World& world, const std::string& source, const std::vector<std::string>& problems) {
-    for (const std::string& p : problems) Log::Error(p);
-    world.Service<Application>().RequestQuit(StaticDataManagerZuro::BadDataExitCode,
-                                             "the Hunt map " + source + " cannot be played (" +
-                                                 std::to_string(problems.size()) + " problems, the log names each)");
-}
-
 }  // namespace
 
 void HuntMapLoader::RegisterScene(World& world, int buildIndex, const std::string& mapName) {
@@ -121,7 +115,7 @@ MapControllerHuntZuro* HuntMapLoader::Build(World& world, const HuntMapDescripti
         if (problemsOut)
             Append(*problemsOut, problems);
         else
-            Refuse(world, map.Map.Source, problems);
+            RefuseMap(world, "the Hunt map " + map.Map.Source, problems);
         return nullptr;
     }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "gameplay/common/MapChecks.h"
 #include "gameplay/common/MapLoader.h"
 #include "gameplay/common/MapReader.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/JsonReader.h"
 
@@ -118,15 +118,9 @@ std::optional<HuntMapDescription> HuntMapReader::Parse(std::string_view text, co
 
 std::optional<HuntMapDescription> HuntMapReader::Read(World& world, const std::string& mapName,
                                                       std::vector<std::string>* errors) {
-    const std::string name = MapLoader::ResourceName(mapName);
-    const auto text = world.GetResources().LoadText(name);
-    if (!text) {
-        const std::string problem = name + ".json: no such map in " + world.GetResources().Root().string();
-        Log::Error(problem);
-        if (errors) errors->push_back(problem);
-        return std::nullopt;
-    }
-    return Parse(*text, name + ".json", errors);
+    const auto text = LoadMapText(world, mapName, errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, MapLoader::ResourceName(mapName) + ".json", errors);
 }
 
 }  // namespace hideout

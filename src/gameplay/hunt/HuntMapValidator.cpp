@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "data/CatalogueRecords.h"
 #include "data/GameplayConstantZuro.h"
+#include "gameplay/common/MapChecks.h"
 #include "gameplay/hunt/RoomControllerZuro.h"
 #include "platform/core/LayerMask.h"
 #include "platform/nav/NavWorld.h"
@@ -18,20 +18,8 @@ namespace hideout {
 
 namespace {
 
-std::string Fmt(const Vector3& p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return text;
-}
-
-struct Problems {
-    const std::string& source;
-    std::vector<std::string> lines;
-    void Add(const std::string& field, const std::string& what) {
-        lines.push_back(source + ": " + field + ": " + what);
-    }
-};
+using Problems = MapProblems;
+const auto Fmt = FormatPoint;
 
 std::string RoomField(size_t i) { return "rooms[" + std::to_string(i) + "]"; }
 std::string SpotField(size_t room, size_t spot) { return RoomField(room) + ".spots[" + std::to_string(spot) + "]"; }
@@ -74,15 +62,10 @@ bool HouseOrigin(const HuntMapDescription& m, NavWorld& nav, Vector3& origin) {
     return true;
 }
 
-enum class Reach { OffMesh, Unreachable, Reachable };
+using Reach = MapReach;
 
 Reach Walk(NavWorld& nav, const Vector3& from, const Vector3& p) {
-    NavMeshHit hit;
-    if (!nav.SamplePosition(p, HuntMapValidator::OnMeshTolerance, NavArea::AllAreas, hit)) return Reach::OffMesh;
-    NavMeshPath path;
-    if (!nav.CalculatePath(from, hit.Position, NavArea::AllAreas, path) || path.Status != NavMeshPathStatus::Complete)
-        return Reach::Unreachable;
-    return Reach::Reachable;
+    return WalkTo(nav, from, p, HuntMapValidator::OnMeshTolerance);
 }
 
 void CheckWalk(NavWorld& nav, const Vector3& origin, const Vector3& p, const std::string& field, Problems& out) {

@@ -3,6 +3,7 @@
 #include "gameplay/common/WorldMarkers.h"
 #include "gameplay/common/WorldTutorialControllerZuro.h"
 #include "gameplay/hunt/BaseObjectControllerZuro.h"
+#include "gameplay/hunt/HuntBotPrefabs.h"
 #include "gameplay/hunt/ItemControllerZuro.h"
 #include "gameplay/models/MaterialTable.h"
 #include "gameplay/models/MeshKit.h"
@@ -51,9 +52,14 @@ ParticleSettings LandingSparkle() {
 void HuntPrefabs::RegisterAll(PrefabRegistry& registry) {
     registry.Register("RoomProp", &HuntPrefabs::RoomProp);
     registry.Register("HuntItem", &HuntPrefabs::HuntItem);
+    HuntBotPrefabs::RegisterAll(registry);
 }
 
-std::vector<std::string> HuntPrefabs::Names() { return {"RoomProp", "HuntItem"}; }
+std::vector<std::string> HuntPrefabs::Names() {
+    std::vector<std::string> names{"RoomProp", "HuntItem"};
+    for (std::string& bot : HuntBotPrefabs::Names()) names.push_back(std::move(bot));
+    return names;
+}
 
 GameObject* HuntPrefabs::RoomProp(World& world) {
     GameLayers::Name();

@@ -5,6 +5,7 @@
 //              its look is the disguise object's box model, put on by Setup
 //   HuntItem   the pick-up item (pool 8): a glowing gift with its trigger (layer Item), the
 //              sparkle played as it lands and the hint a hider player sees
+//   HiderBot, SeekerBot  the bots (pools 5 and 6, HuntBotPrefabs)
 // Register them before the pool manager gets its settings:
 //
 //   HuntPrefabs::RegisterAll(PrefabRegistry::Of(world));

@@ -75,6 +75,7 @@ void PhysicsBody::MakeShape() {
 }
 
 void PhysicsBody::Build(Rigidbody* simulated) {
+    ++version;
     ReadState();
     MakeShape();
     simulatedBy = simulated;
@@ -104,6 +105,7 @@ void PhysicsBody::Build(Rigidbody* simulated) {
 }
 
 void PhysicsBody::RebuildShape() {
+    ++version;
     desc = owner->Shape();
     auto old = std::move(shape);
     MakeShape();
@@ -164,6 +166,7 @@ unsigned PhysicsBody::ReadTransform() {
         position = p;
         rotation = q;
         changes |= PoseChanged;
+        ++version;
         const btTransform pose = ShapePose(p, q);
         object->setWorldTransform(pose);
         if (btRigidBody* rb = RigidBody()) {
@@ -175,6 +178,7 @@ unsigned PhysicsBody::ReadTransform() {
 }
 
 void PhysicsBody::WriteTransform() {
+    ++version;
     const btTransform& w = object->getWorldTransform();
     const Quaternion q = upright ? rotation : glm::normalize(FromBt(w.getRotation()));
     const Vector3 centre = FromBt(w.getOrigin());
@@ -183,6 +187,13 @@ void PhysicsBody::WriteTransform() {
     // Keep what the transform reads back, so rounding through a parent is not taken for a move.
     position = t.Position();
     rotation = t.Rotation();
+}
+
+void PhysicsBody::Segment(btVector3& a, btVector3& b) const {
+    const btTransform& w = object->getWorldTransform();
+    const btVector3 along = w.getBasis().getColumn(axis) * halfSegment;
+    a = w.getOrigin() - along;
+    b = w.getOrigin() + along;
 }
 
 float PhysicsBody::SignedDistance(const btVector3& point) const {

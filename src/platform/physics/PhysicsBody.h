@@ -44,6 +44,12 @@ public:
     // Capsules: from the centre to the tip, after scale.
     float HalfHeight() const { return halfSegment + radius; }
     bool IsSphere() const { return desc.Type == ColliderShape::Kind::Sphere; }
+    bool IsCapsule() const { return desc.Type == ColliderShape::Kind::Capsule; }
+    // Capsules: the segment between the cap centres, in the world.
+    void Segment(btVector3& a, btVector3& b) const;
+    // Changes whenever the shape's pose or geometry does (a pair of unchanged bodies overlaps
+    // exactly as it did).
+    uint64_t Version() const { return version; }
     // Spheres and capsules, after scale.
     float Radius() const { return radius; }
 
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<btCollisionObject> object;
     btTransform sweepStart;
     bool hasSweepStart = false;
+    uint64_t version = 0;
 };
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }

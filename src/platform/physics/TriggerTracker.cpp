@@ -46,12 +46,39 @@ bool AabbsOverlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
            a.m_aabbMin.z() <= b.m_aabbMax.z() && b.m_aabbMin.z() <= a.m_aabbMax.z();
 }
 
-// Spheres (most triggers) are tested exactly against the other shape's distance; other pairs go
-// through the narrow phase.
+// The least signed distance from `other`'s surface to the points of a capsule's segment. The
+// signed distance to a convex shape is a convex function of the point, so along the segment it
+// has one minimum, found by a golden-section search.
+float SegmentDistance(const PhysicsBody& capsule, const PhysicsBody& other) {
+    btVector3 a, b;
+    capsule.Segment(a, b);
+    constexpr float kInvPhi = 0.6180339887f;
+    constexpr int kSteps = 28;  // the bracket shrinks to 0.618^28 = 1.4e-6 of the segment
+    float lo = 0.f, hi = 1.f;
+    float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
+    float f1 = other.SignedDistance(a.lerp(b, x1)), f2 = other.SignedDistance(a.lerp(b, x2));
+    for (int i = 0; i < kSteps; ++i) {
+        if (f1 < f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - kInvPhi * (hi - lo);
+            f1 = other.SignedDistance(a.lerp(b, x1));
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + kInvPhi * (hi - lo);
+            f2 = other.SignedDistance(a.lerp(b, x2));
+        }
+    }
+    return std::min({f1, f2, other.SignedDistance(a), other.SignedDistance(b)});
+}
+
+// Spheres (most triggers) and capsules (characters, props) are tested exactly against the other
+// shape's distance; boxes against boxes go through the narrow phase.
 bool Overlaps(btCollisionWorld& world, PhysicsBody& a, PhysicsBody& b) {
     const float depth = SceneQuery::OverlapDepth;
     if (a.IsSphere()) return b.SignedDistance(a.Object().getWorldTransform().getOrigin()) < a.Radius() - depth;
     if (b.IsSphere()) return a.SignedDistance(b.Object().getWorldTransform().getOrigin()) < b.Radius() - depth;
+    if (a.IsCapsule()) return SegmentDistance(a, b) < a.Radius() - depth;
+    if (b.IsCapsule()) return SegmentDistance(b, a) < b.Radius() - depth;
     OverlapTest test;
     world.contactPairTest(&a.Object(), &b.Object(), test);
     return test.Touching;
@@ -75,8 +102,27 @@ void TriggerTracker::CollectOverlaps() {
         if (!a || !b || (!a->IsTrigger() && !b->IsTrigger())) continue;
         // The cache drops pairs whose bounds parted only a few at a time.
         if (!AabbsOverlap(*bp.m_pProxy0, *bp.m_pProxy1)) continue;
-        if (Overlaps(world, *a, *b)) current.push_back(Make(*a, *b));
+        if (Test(*a, *b)) current.push_back(Make(*a, *b));
     }
+    std::sort(testedNow.begin(), testedNow.end());
+    tested.swap(testedNow);
+    testedNow.clear();
+}
+
+bool TriggerTracker::Test(PhysicsBody& a, PhysicsBody& b) {
+    PhysicsBody& first = a.Serial() < b.Serial() ? a : b;
+    PhysicsBody& second = a.Serial() < b.Serial() ? b : a;
+    Tested t{first.Serial(), second.Serial(), first.Version(), second.Version(), false};
+    auto it = std::lower_bound(tested.begin(), tested.end(), t);
+    // Simulated bodies move inside Bullet between passes: always measured.
+    if (it != tested.end() && it->A == t.A && it->B == t.B && it->VersionA == t.VersionA &&
+        it->VersionB == t.VersionB && !first.IsSimulated() && !second.IsSimulated()) {
+        t.Overlapping = it->Overlapping;
+    } else {
+        t.Overlapping = Overlaps(world, first, second);
+    }
+    testedNow.push_back(t);
+    return t.Overlapping;
 }
 
 void TriggerTracker::Sweep(PhysicsBody& body, const btTransform& to) {
@@ -132,6 +178,8 @@ bool TriggerTracker::EndDestroyed(std::vector<TriggerEvent>& events) {
 }
 
 void TriggerTracker::Clear() {
+    tested.clear();
+    testedNow.clear();
     previous.clear();
     current.clear();
     swept.clear();

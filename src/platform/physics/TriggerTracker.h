@@ -40,6 +40,15 @@ public:
     size_t PairCount() const { return previous.size(); }
 
 private:
+    // A pair tested at a pass and what came out.
+    struct Tested {
+        uint64_t A, B;
+        uint64_t VersionA, VersionB;
+        bool Overlapping;
+        bool operator<(const Tested& o) const { return A != o.A ? A < o.A : B < o.B; }
+    };
+    bool Test(PhysicsBody& a, PhysicsBody& b);
+
     struct Pair {
         uint64_t A, B;  // serials, A < B
         Collider* ColA;
@@ -57,6 +66,8 @@ private:
     std::vector<Pair> current;
     std::vector<Pair> swept;
     std::vector<PhysicsBody*> sweepHits;
+    std::vector<Tested> tested;     // the last pass, sorted
+    std::vector<Tested> testedNow;  // this pass
 };
 
 }  // namespace hideout

@@ -144,6 +144,10 @@ float Font::LineHeight(float sizePx) const {
 float Font::Advance(char32_t previous, char32_t cp, float sizePx) const {
     if (cp < 0x20) return 0;
     const int px = PixelSize(sizePx);
+    // Code points need 21 bits each, the pixel size the rest.
+    const uint64_t key = (static_cast<uint64_t>(px) << 42) | (static_cast<uint64_t>(previous & 0x1FFFFF) << 21) |
+                         static_cast<uint64_t>(cp & 0x1FFFFF);
+    if (auto it = advances.find(key); it != advances.end()) return it->second;
     auto [face, glyph] = Resolve(cp);
     const int drawFace = face < 0 ? 0 : face;
     const stbtt_fontinfo& info = faces[static_cast<size_t>(drawFace)]->Info;
@@ -156,6 +160,7 @@ float Font::Advance(char32_t previous, char32_t cp, float sizePx) const {
         if (prevFace == face && face >= 0)
             x += static_cast<float>(stbtt_GetGlyphKernAdvance(&info, prevGlyph, glyph)) * scale;
     }
+    advances.emplace(key, x);
     return x;
 }
 

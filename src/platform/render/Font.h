@@ -74,6 +74,9 @@ private:
 
     std::vector<std::unique_ptr<Face>> faces;
     std::unordered_map<uint64_t, Glyph> glyphs;
+    // Advances with kerning by (pixel size, previous, code point): the font's tables are slow to
+    // search and every text of every frame asks again.
+    mutable std::unordered_map<uint64_t, float> advances;
     GlyphAtlas atlas;
 };
 

@@ -16,6 +16,7 @@ RenderSystem::RenderSystem(World& w) : world(w), renderer(std::make_unique<NullR
     renderHook = world.AddPhaseHook(
         Phase::Render,
         [this] {
+            if (!drawing) return;
             // Real time: a blend to the win close-up still runs while the game is paused.
             cameraBlend.Update(ActiveCamera(), world.GetTime().UnscaledDeltaTime());
             RenderFrame();

@@ -52,6 +52,9 @@ public:
     // The hand-over between cameras (CameraBlending().Duration = 0 turns it off).
     CameraBlend& CameraBlending() { return cameraBlend; }
 
+    // Off: the Render phase draws nothing (simulations that only need the game's logic).
+    void SetDrawing(bool on) { drawing = on; }
+    bool IsDrawing() const { return drawing; }
     // Draws the world now (the Render phase calls it once a frame, after advancing the camera
     // blend by the frame's real time). Calling it again redraws the same view.
     void RenderFrame();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<IRenderer> renderer;
     RenderSettings settings;
     Canvas2D canvas;
+    bool drawing = true;
     RenderQueue queue;
     SkyPresets skies;
     CameraBlend cameraBlend;

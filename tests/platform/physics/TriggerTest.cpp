@@ -296,4 +296,62 @@ TEST_F(Matrix, OutOfRangeLayersAreRefused) {
     EXPECT_EQ(physics.GetLayerCollisionMask(0), ~0);
 }
 
+// A capsule (radius 0.5, 3 tall: the cap centres 1 from its middle) against a trigger box
+// (2 x 2 x 2, half 1) or a trigger capsule: a pair exactly when the shapes interpenetrate, the
+// distance measured from the capsule's segment.
+struct CapsuleCase {
+    const char* Name;
+    Vector3 Position;
+    Vector3 Euler;  // of the visiting capsule
+    bool AgainstCapsule;
+    Vector3 TargetEuler;  // of the box or the capsule at the origin
+    bool Pair;
+};
+void PrintTo(const CapsuleCase& c, std::ostream* os) { *os << c.Name; }
+
+struct CapsuleOverlap : PhysicsFixture, ::testing::WithParamInterface<CapsuleCase> {};
+
+TEST_P(CapsuleOverlap, PairsExactlyWhenTheShapesInterpenetrate) {
+    const CapsuleCase& c = GetParam();
+    GameObject* target = Object("target", {0, 0, 0});
+    target->transform.SetEulerAngles(c.TargetEuler);
+    Collider* volume = c.AgainstCapsule
+                           ? static_cast<Collider*>(target->AddComponent<CapsuleCollider>(Vector3{0}, 0.5f, 3.f))
+                           : static_cast<Collider*>(target->AddComponent<BoxCollider>(Vector3{0}, Vector3{2.f}));
+    volume->SetTrigger(true);
+    Logged(volume);
+    GameObject* visitor = Object("capsule", c.Position);
+    visitor->transform.SetEulerAngles(c.Euler);
+    visitor->AddComponent<CapsuleCollider>(Vector3{0}, 0.5f, 3.f);
+    Frames(1);
+    EXPECT_EQ(journal.size(), c.Pair ? 1u : 0u) << ::testing::PrintToString(journal);
+}
+
+const CapsuleCase kCapsuleCases[] = {
+    {"BesideTheBoxJustIn", {1.49f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}, true},
+    {"BesideTheBoxJustOut", {1.51f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}, false},
+    {"BelowTheBoxItsCapReachesIn", {0, -2.49f, 0}, {0, 0, 0}, false, {0, 0, 0}, true},
+    {"BelowTheBoxItsCapStaysOut", {0, -2.51f, 0}, {0, 0, 0}, false, {0, 0, 0}, false},
+    {"LyingDownBesideTheBoxCornerIn", {2.3f, 0, 0}, {0, 0, 90}, false, {0, 0, 0}, true},
+    {"LyingDownBesideTheBoxOut", {2.6f, 0, 0}, {0, 0, 90}, false, {0, 0, 0}, false},
+    {"NearATurnedBoxsCorner", {1.9f, 0, 0}, {0, 0, 0}, false, {0, 45, 0}, true},
+    {"PastATurnedBoxsCorner", {1.95f, 0, 0}, {0, 0, 0}, false, {0, 45, 0}, false},
+    {"AcrossATriggerCapsule", {0.99f, 0, 0}, {90, 0, 0}, true, {0, 0, 0}, true},
+    {"ClearOfATriggerCapsule", {1.01f, 0, 0}, {90, 0, 0}, true, {0, 0, 0}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CapsuleOverlap, ::testing::ValuesIn(kCapsuleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A pair whose bodies stand still keeps its answer without being measured again; the moment one
+// of them moves, it is measured afresh.
+TEST_F(Visit, AStillPairKeepsItsAnswerUntilOneSideMoves) {
+    Enter();
+    Frames(30);
+    EXPECT_EQ(journal, kBothEnter);
+    volume->GetGameObject().transform.SetPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_EQ(journal, Join({kBothEnter, kBothExit}));
+}
+
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// hideout --survival MODE: the Survival pieces of the main scene (SurvivalMainScene) and a match of
+// MODE (a mode row, 0 to 5, or its name) started as soon as the catalogues, the progress and the
+// pool are ready, without the home screen. The state tree's "match" entry shows the match
+// (SurvivalMatchState, plus "ready"); Start asks for another (a script command's work).
+//
+// While the match's own screens are not there (no "GameplayUI", "WinUI" or "LoseUI" template yet),
+// a strip at the top shows the mode, the items delivered of needed, the clock and the collectors,
+// and the keys stand in for the result screens:
+//
+//   R        play the mode again (or the next one with N)
+//   V        revival after being caught;  T  20 s more after the time ran out
+//   C        the next camera distance
+//   Escape   leave the match (the home camera's view)
+#include <optional>
+#include <string>
+
+namespace hideout {
+
+class World;
+
+class SurvivalScene {
+public:
+    // Builds the scene and asks for a match of `mode` once everything is ready. A mode that is no
+    // row nor a mode's name stops the run with the bad-usage exit code, an unavailable one with
+    // the bad-data code.
+    static void Build(World& world, const std::string& mode);
+    // Another match: leaves a match under way and starts MODE (queued until ready). Says why not
+    // without the Survival scene, or (once the catalogues are loaded) for an unknown mode; none when
+    // it is asked for.
+    static std::optional<std::string> Start(World& world, const std::string& mode);
+};
+
+}  // namespace hideout
