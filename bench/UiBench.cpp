@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPreferences.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITemplate.h"
 #include "platform/ui/UIText.h"
@@ -105,9 +106,11 @@ static void BM_UiRaycastList200(benchmark::State& state) {
 BENCHMARK(BM_UiRaycastList200);
 
 // A counter label whose text changes every frame: wrapping layout plus glyph quads.
+// Argument: the player's text size in percent (100: as laid out; 150: each new text is fitted).
 static void BM_UiChangingLabel(benchmark::State& state) {
     World w;
     w.Service<Screen>().SetSize(1080, 1920);
+    UIPreferences::Of(w).SetTextScale(static_cast<float>(state.range(0)) / 100.f);
     GameObject* root = w.CreateGameObject("Canvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<UICanvas>();
@@ -124,7 +127,7 @@ static void BM_UiChangingLabel(benchmark::State& state) {
         ui.Draw(canvas);
     }
 }
-BENCHMARK(BM_UiChangingLabel);
+BENCHMARK(BM_UiChangingLabel)->Arg(100)->Arg(150);
 
 // Parsing and building the gallery template (about 120 elements): the cost of a screen's first
 // opening.

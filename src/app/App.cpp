@@ -23,6 +23,7 @@
 #include "app/SurvivalTour.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
+#include "data/PlayerSettings.h"
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/automation/Script.h"
@@ -50,6 +51,7 @@
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/GameScreens.h"
+#include "ui/StaticClass.h"
 #include "ui/UIAutomation.h"
 
 namespace hideout {
@@ -300,6 +302,15 @@ void App::BuildMainScene() {
     });
 
     state.Register("audio", [this] { return AudioStateJson(*world); });
+    // The player's settings: consent, text size, motion, the sound switches, the rating answer.
+    state.Register("settings", [this] {
+        nlohmann::ordered_json j = world->Service<PlayerSettings>().ToState();
+        j["sfx"] = !SoundManager::Ins || SoundManager::Ins->IsSFXOn();
+        j["music"] = !SoundManager::Ins || SoundManager::Ins->IsMusicOn();
+        j["rated"] = StaticClass::IsRated(*world);
+        j["timeScale"] = world->GetTime().TimeScale();
+        return j;
+    });
     UIAutomation::RegisterState(*world);
 
     if (options.UiGallery)

@@ -42,6 +42,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> ScreensDir;
     // Where --screens puts its contact sheet (empty: DIR/screens.png).
     std::filesystem::path ContactSheet;
+    // `--text-size 100|125|150` with --screens: the text size the pictures are taken at.
+    int ScreensTextSize = 100;
     // The remote-configuration "server" file (else <data dir>/remote_config.json).
     std::optional<std::filesystem::path> RemoteConfigFile;
     // The analytics and remote-configuration SDKs act as if their dependencies were missing.

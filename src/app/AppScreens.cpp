@@ -15,6 +15,7 @@ int App::RunScreens() {
     album.OutDir = *options.ScreensDir;
     album.ContactSheet = options.ContactSheet;
     album.Assets = options.Assets;
+    album.TextSize = options.ScreensTextSize;
     return ScreenAlbum(album).Run(std::cout, std::cerr);
 }
 

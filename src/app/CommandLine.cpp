@@ -80,6 +80,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                       "Write pictures of every screen, portrait and landscape, to DIR and stop");
     app.add_option("--contact-sheet", contactSheet, "With --screens: where the sheet of all pictures goes")
         ->needs(screensOpt);
+    app.add_option("--text-size", o.ScreensTextSize, "With --screens: the player's text size in percent")
+        ->check(CLI::IsMember({100, 125, 150}))
+        ->needs(screensOpt);
     std::string huntRole;
     auto* huntOpt =
         app.add_option("--hunt", huntRole,

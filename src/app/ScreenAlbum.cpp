@@ -10,6 +10,7 @@
 #include "app/ContactSheet.h"
 #include "app/ExitCodes.h"
 #include "data/DynamicDataManagerZuro.h"
+#include "data/PlayerSettings.h"
 #include "data/StaticDataManagerZuro.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIText.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/GameScreens.h"
@@ -43,6 +48,29 @@ struct Orientation {
     int Width, Height;
 };
 
+// Buttons smaller than this (canvas units, either side) are too small for a finger.
+constexpr float MinTouchTarget = 96.f;
+
+// An error line for every shown text of the shown screens that did not fit its box when drawn,
+// and for every shown button smaller than a finger.
+void ReportLayoutFaults(World& world, const CanvasManager& canvas, const std::string& where) {
+    const UISystem& ui = UISystem::Of(world);
+    for (BaseUIMenu* screen : canvas.VisibleScreens()) {
+        for (UIText* text : screen->GetGameObject().GetComponentsInChildren<UIText>(false))
+            if (text->Overflows() && ui.IsShown(text->GetGameObject()))
+                Log::Error("{}: the text of {} ('{}') does not fit its box", where,
+                           UISystem::PathOf(text->GetGameObject()), text->Text);
+        for (UIButton* button : screen->GetGameObject().GetComponentsInChildren<UIButton>(false)) {
+            const auto* rt = button->GetComponent<RectTransform>();
+            if (!rt || !ui.IsShown(button->GetGameObject())) continue;
+            const Vector2 size = rt->RectSize();
+            if (size.x < MinTouchTarget - 0.5f || size.y < MinTouchTarget - 0.5f)
+                Log::Error("{}: the button {} is {} x {} units, less than {} for a finger", where,
+                           UISystem::PathOf(button->GetGameObject()), size.x, size.y, MinTouchTarget);
+        }
+    }
+}
+
 // One picture of one screen; empty with the reason in `error` when it could not be taken.
 Image Shoot(const ScreenSample& sample, const Orientation& o, Window& window, const ScreenAlbumOptions& options,
             const fs::path& dataDir, std::string& error) {
@@ -60,6 +88,7 @@ Image Shoot(const ScreenSample& sample, const Orientation& o, Window& window, co
         error = "the sample progress cannot be kept in " + dataDir.string() + ": " + status.Error;
         return {};
     }
+    world.Service<PlayerSettings>().SetTextSize(options.TextSize);
     world.CreateGameObject("Services")->AddComponent<SoundManager>();
     auto* canvas = world.CreateGameObject("Canvas")->AddComponent<CanvasManager>(true);
     GameObject* data = world.CreateGameObject("GameData");
@@ -89,6 +118,7 @@ Image Shoot(const ScreenSample& sample, const Orientation& o, Window& window, co
     render.SetRenderer(std::move(gl));
     Image picture;
     if (!render.RenderToImage(picture)) error = "the frame could not be read back";
+    ReportLayoutFaults(world, *canvas, sample.Name + " (" + o.Name + ")");
     render.SetRenderer(std::make_unique<NullRenderer>(glm::ivec2{o.Width, o.Height}));
     return picture;
 }

@@ -6,6 +6,11 @@
 // Each picture comes from a fresh world: the shipped data, a progress store in an empty
 // temporary folder (the player's own progress is never touched), a silent sound manager, the
 // screens' canvas and a fixed clock and seed, so the same build gives the same pictures.
+//
+// Every text shown in a picture must fit its box at the text size chosen (TextSize): one that
+// runs past its sides, drops lines or runs several lines past its bottom is an error line
+// naming the screen, the element and the text, like any other error of a screen; so is every
+// shown button less than 96 units on a side.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -17,6 +22,8 @@ struct ScreenAlbumOptions {
     // Where the contact sheet goes (empty: DIR/screens.png).
     std::filesystem::path ContactSheet;
     std::optional<std::filesystem::path> Assets;
+    // The player's text size (percent) the pictures are taken at.
+    int TextSize = 100;
 };
 
 class ScreenAlbum {

@@ -6,6 +6,7 @@
 #include "gameplay/hunt/GameManagerHuntZuro.h"
 #include "platform/core/World.h"
 #include "ui/CanvasManager.h"
+#include "ui/UIAutomation.h"
 
 namespace hideout {
 
@@ -44,6 +45,16 @@ GameCommandResult CloseScreen(World&, const std::vector<std::string>& words) {
     return {};
 }
 
+// ui type PATH [TEXT...]: the text field at PATH gets the rest of the line (words joined by one
+// space; none: empty) as a player would type it.
+GameCommandResult TypeText(World& world, const std::vector<std::string>& words) {
+    std::string text;
+    for (size_t i = 3; i < words.size(); ++i) text += (i > 3 ? " " : "") + words[i];
+    const TapResult r = UIAutomation::Type(world, words[2], text);
+    if (r.Status != TapStatus::Ok) return {false, r.Message};
+    return {};
+}
+
 // hunt start hider|seeker: leaves a running Hunt match, if any, and starts one with the player
 // in that role (the game's main scene: --hunt).
 GameCommandResult StartHunt(World&, const std::vector<std::string>& words) {
@@ -73,9 +84,8 @@ GameCommandResult StartSurvival(World& world, const std::vector<std::string>& wo
 
 const std::vector<ScriptCommands::Row>& ScriptCommands::Table() {
     static const std::vector<Row> rows{
-        {"ui open NAME [PARAM...]", OpenScreen}, {"ui close NAME", CloseScreen},
-        {"hunt start hider|seeker", StartHunt},  {"hunt play", PlayHunt},
-        {"survival start MODE", StartSurvival},
+        {"ui open NAME [PARAM...]", OpenScreen}, {"ui close NAME", CloseScreen}, {"ui type PATH [TEXT...]", TypeText},
+        {"hunt start hider|seeker", StartHunt},  {"hunt play", PlayHunt},        {"survival start MODE", StartSurvival},
     };
     return rows;
 }

@@ -213,12 +213,12 @@ void CheckHuntAndRest(Problems& p, const Catalogues& c) {
 
 const std::vector<std::string>& CatalogueValidator::ReservedKeys() {
     static const std::vector<std::string> keys = {
-        "NumCoin",        "NumGem",         "CurSkin",          "CurBox",
-        "CurNumSpin",     "NextSpinTime",   "PreDailyGiftTime", "CurDailyGift",
-        "UserName",       "Tutorial",       "NumLevelPlay",     "CurCameraSizeId",
-        "TotalWinNum",    "IsSFXOn",        "IsMusicOn",        "IsRate",
-        "AdsSetting",     "NumInterShowed", "NumRewardShowed",  "LastTimeRefocusShow",
-        "FirstOpenEvent", "MoreGame",       "AlarmSetting",     "Alarm"};
+        "NumCoin", "NumGem", "CurSkin", "CurBox", "CurNumSpin", "NextSpinTime", "PreDailyGiftTime", "CurDailyGift",
+        "UserName", "Tutorial", "NumLevelPlay", "CurCameraSizeId", "TotalWinNum", "IsSFXOn", "IsMusicOn", "IsRate",
+        "AdsSetting", "NumInterShowed", "NumRewardShowed", "LastTimeRefocusShow", "FirstOpenEvent", "MoreGame",
+        "AlarmSetting", "Alarm",
+        // The player's settings (PlayerSettings).
+        "IsConsentOn", "IsConsentAsked", "TextSize", "IsReducedMotion"};
     return keys;
 }
 

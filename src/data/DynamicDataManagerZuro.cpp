@@ -1,6 +1,7 @@
 #include "data/DynamicDataManagerZuro.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 
@@ -44,6 +45,10 @@ void DynamicDataManagerZuro::OnDestroy() { ReleaseInstance(Ins, this); }
 
 void DynamicDataManagerZuro::Start() { StartCoroutine(Load()); }
 
+void DynamicDataManagerZuro::Update() {
+    if (IsDataLoaded) ApplyClockRules();
+}
+
 KeyValueStore& DynamicDataManagerZuro::Store() const { return GetWorld().Service<PlayerPrefs>().Store(); }
 
 StaticDataManagerZuro& DynamicDataManagerZuro::Static() const { return *StaticDataManagerZuro::Ins; }
@@ -82,8 +87,10 @@ void DynamicDataManagerZuro::LoadProgress() {
     curNumSpin = store.GetInt(CurNumSpinKey, 0);
 
     const DateTime now = Now();
-    nextSpinTime = ReadTime(NextSpinTimeKey, now).ToRoundTrip();
-    preDailyGiftTime = ReadTime(PreDailyGiftTimeKey, LocalMidnightDaysBefore(now, 1)).ToRoundTrip();
+    nextSpin = ReadTime(NextSpinTimeKey, now);
+    nextSpinTime = nextSpin.ToRoundTrip();
+    preDailyGift = ReadTime(PreDailyGiftTimeKey, LocalMidnightDaysBefore(now, 1));
+    preDailyGiftTime = preDailyGift.ToRoundTrip();
     curDailyGift = store.GetInt(CurDailyGiftKey, 0);
 
     char name[16];
@@ -141,6 +148,7 @@ void DynamicDataManagerZuro::LoadProgress() {
         }
         ModeSaveData.push_back(record);
     }
+    ApplyClockRules();
     tx.Commit();
     IsDataLoaded = true;
     Log::Info("Progress loaded");
@@ -181,18 +189,20 @@ void DynamicDataManagerZuro::SetCurNumSpin(int value) {
     Store().SetInt(CurNumSpinKey, value);
 }
 
-DateTime DynamicDataManagerZuro::NextSpinTime() const { return DateTime::ParseRoundTrip(nextSpinTime).value_or(Now()); }
+DateTime DynamicDataManagerZuro::NextSpinTime() const { return IsDataLoaded ? nextSpin : Now(); }
 
 void DynamicDataManagerZuro::SetNextSpinTime(const DateTime& value) {
+    nextSpin = value;
     nextSpinTime = value.ToRoundTrip();
     Store().SetString(NextSpinTimeKey, nextSpinTime);
 }
 
 DateTime DynamicDataManagerZuro::PreDailyGiftTime() const {
-    return DateTime::ParseRoundTrip(preDailyGiftTime).value_or(LocalMidnightDaysBefore(Now(), 1));
+    return IsDataLoaded ? preDailyGift : LocalMidnightDaysBefore(Now(), 1);
 }
 
 void DynamicDataManagerZuro::SetPreDailyGiftTime(const DateTime& value) {
+    preDailyGift = value;
     preDailyGiftTime = value.ToRoundTrip();
     Store().SetString(PreDailyGiftTimeKey, preDailyGiftTime);
 }
@@ -357,6 +367,55 @@ std::vector<int> DynamicDataManagerZuro::GetLockBox() const {
     for (size_t i = 0; i < BoxUnlockData.size(); ++i)
         if (BoxUnlockData[i] <= 0) out.push_back(static_cast<int>(i));
     return out;
+}
+
+bool DynamicDataManagerZuro::IsPrimaryPrizeOffered(const PrizeDataZuro& primary) const {
+    if (primary.Type == PrizeTypeZuro::Skin) return !IsSkinUnlock(primary.Value);
+    if (primary.Type == PrizeTypeZuro::Box) return !IsBoxUnlock(primary.Value);
+    return true;
+}
+
+const PrizeDataZuro& DynamicDataManagerZuro::OfferedPrize(const PrizeDataZuro& primary,
+                                                          const PrizeDataZuro& backup) const {
+    return IsPrimaryPrizeOffered(primary) ? primary : backup;
+}
+
+void DynamicDataManagerZuro::PayPrize(const PrizeDataZuro& prize) {
+    int amount = 0;
+    const bool isAmount = prize.Type == PrizeTypeZuro::Coin || prize.Type == PrizeTypeZuro::Gem;
+    if (isAmount) {
+        const auto [end, ec] = std::from_chars(prize.Value.data(), prize.Value.data() + prize.Value.size(), amount);
+        if (ec != std::errc() || end != prize.Value.data() + prize.Value.size()) {
+            Log::Error("PayPrize: '{}' is not an amount; nothing paid", prize.Value);
+            return;
+        }
+    }
+    switch (prize.Type) {
+        case PrizeTypeZuro::Coin:
+            UpdateCoinNum(amount);
+            break;
+        case PrizeTypeZuro::Gem:
+            UpdateGemNum(amount);
+            break;
+        case PrizeTypeZuro::Skin:
+            UnlockSkin(prize.Value);
+            break;
+        case PrizeTypeZuro::Box:
+            UnlockBox(prize.Value);
+            break;
+    }
+}
+
+void DynamicDataManagerZuro::ApplyClockRules() {
+    const DateTime now = Now();
+    if (nextSpin.SecondsSince(now) > FreeSpinIntervalSeconds) {
+        Log::Info("The clock went back: the free spin comes {} s from now at the latest", FreeSpinIntervalSeconds);
+        SetNextSpinTime(now.AddSeconds(FreeSpinIntervalSeconds));
+    }
+    if (preDailyGift.CalendarDaysSince(now) > 0) {
+        Log::Info("The clock went back: the daily gift counts as claimed today");
+        SetPreDailyGiftTime(now.Date());
+    }
 }
 
 bool DynamicDataManagerZuro::CheckNewDay() const { return Now().CalendarDaysSince(PreDailyGiftTime()) >= 1; }

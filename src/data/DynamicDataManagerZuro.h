@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CatalogueRecords.h"
 #include "data/GameEnums.h"
 #include "data/ModeSaveData.h"
 #include "platform/core/Component.h"
@@ -74,6 +75,8 @@ public:
     static constexpr const char* EmptyMarker = "O";
 
     static constexpr int DefaultCoins = 300;
+    // The free spin comes back this long after it is used (seconds).
+    static constexpr double FreeSpinIntervalSeconds = 7200;
 
     // --- properties ----------------------------------------------------------------------
     int NumCoin() const { return numCoin; }
@@ -125,6 +128,22 @@ public:
     std::vector<int> GetLockBox() const;
     // True once a new local calendar date has begun since the last claimed daily gift.
     bool CheckNewDay() const;
+    // --- prizes of the lucky spin and the daily gift --------------------------------------
+    // False when the primary prize is a skin or box the player already owns: its slot offers the
+    // backup prize instead.
+    bool IsPrimaryPrizeOffered(const PrizeDataZuro& primary) const;
+    const PrizeDataZuro& OfferedPrize(const PrizeDataZuro& primary, const PrizeDataZuro& backup) const;
+    // Coins and gems are added (without notifying the bars: the screen does when it shows the
+    // prize), skins and boxes unlocked, not worn. The caller's transaction holds it.
+    void PayPrize(const PrizeDataZuro& prize);
+
+    // --- the wall clock set back ------------------------------------------------------------
+    // A free-spin time more than one interval ahead becomes now + the interval, and a gift
+    // claimed on a date after today counts as claimed today (both saved): setting the clock back
+    // never locks the spin for more than two hours nor the gift past the next local midnight.
+    // Runs when the progress loads and every frame after.
+    void ApplyClockRules();
+
     // Adds to the total and saves it without notifying the bars; the Text forms notify.
     void UpdateCoinNum(int numAdd);
     void UpdateCoinText();
@@ -160,6 +179,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -188,7 +208,9 @@ private:
     static int SaturatingAdd(int total, int add);
 
     int numCoin = 0, numGem = 0, curSkin = 0, curBox = 0, curNumSpin = 0;
+    // The saved texts, and the times they hold.
     std::string nextSpinTime, preDailyGiftTime;
+    DateTime nextSpin, preDailyGift;
     int curDailyGift = 0;
     std::string userName;
     int tutorialStep = 0, numLevelPlay = 0, curCameraSizeId = 0, totalWinNum = 0;

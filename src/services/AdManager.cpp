@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameplayConstantZuro.h"
+#include "data/PlayerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
@@ -40,6 +41,11 @@ void AdManager::Awake() {
     tuning.LoadStored(Store());
     hasTuning = true;
     curIdSetting = AdsIdSetting::From(GetWorld().Service<Sdks>().AdConfig());
+    // Ads follow the player's consent: personalised only after a yes, from the next request on.
+    GetWorld().Service<PlayerSettings>().OnConsentChange.Add(*this, [this](bool on) {
+        Log::Info("Ads personalised: {}", on ? "yes" : "no");
+        Ads().SetPersonalisedAds(on);
+    });
     InitAds();
     StartCoroutine(HookRemoteConfig());
 }
@@ -63,7 +69,8 @@ void AdManager::InitAds() {
     if (curIdSetting.SDK_KEY.empty()) return;  // no key: no ads at all
     Subscribe();
     // The network's data-processing options ("LDU", country 0, state 0) have no counterpart in
-    // the network interface; nothing to set.
+    // the network interface; what it has is whether ads may be personalised.
+    Ads().SetPersonalisedAds(GetWorld().Service<PlayerSettings>().IsConsentOn());
     Ads().Initialize(curIdSetting.SDK_KEY);
 }
 

@@ -21,6 +21,7 @@ OrderedJson AdManager::ToState() const {
     j["IsAdsInited"] = IsAdsInited;
     j["CanInitAnalytics"] = CanInitAnalytics;
     j["hasSdkKey"] = !curIdSetting.SDK_KEY.empty();
+    j["personalised"] = GetWorld().Service<Sdks>().Ads().PersonalisedAds();
     const AdNetwork& a = GetWorld().Service<Sdks>().Ads();
     j["loaded"] = {{"interstitial", a.IsReady(AdFormat::Interstitial)},
                    {"rewarded", a.IsReady(AdFormat::Rewarded)},

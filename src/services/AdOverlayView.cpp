@@ -126,6 +126,7 @@ void AdOverlayView::DrawFullScreen(Canvas2D& canvas, const AdOverlayState& o, fl
     line("ADVERTISEMENT", 40.f, white);
     line(FormatTitle(o.Format), 28.f, grey);
     line("Placement: " + (o.Placement.empty() ? std::string("none") : o.Placement), 24.f, grey);
+    line(o.Personalised ? "Personalised" : "Not personalised", 22.f, grey);
     line("Ends in " + WholeSeconds(o.SecondsRemaining), 24.f, white);
     if (o.Format == AdFormat::Rewarded)
         line(o.RewardPending ? "Watch to the end for the reward" : "No reward", 22.f, grey);

@@ -1,5 +1,6 @@
 #include "services/LogEventManager.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@ void LogEventManager::Awake() {
     Log::SetEnabled(IsUseDebug);
     if (!first) return;
     GetWorld().Service<AnalyticsLogHub>().SetLog(this);
+    GetWorld().Service<PlayerSettings>().OnConsentChange.Add(*this, [this](bool on) { OnConsentChange(on); });
 }
 
 void LogEventManager::OnEnable() {
@@ -59,7 +61,8 @@ void LogEventManager::OnDestroy() {
 }
 
 Routine LogEventManager::FirstOpen() {
-    co_await WaitUntil([this] { return GetWorld().Service<Sdks>().Attribution().IsEnabled(); });
+    co_await WaitUntil(
+        [this] { return GetWorld().Service<Sdks>().Attribution().IsEnabled() && Consent() == ConsentAnswer::On; });
     Log::Info("LogFirstEvent");
     KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
     if (store.GetInt(FIRST_OPEN_EVENT_ATTRIBUTION, 0) != 0) co_return;
@@ -71,10 +74,28 @@ Routine LogEventManager::FirstOpen() {
 // --- the queue -----------------------------------------------------------------------------------
 
 bool LogEventManager::IsReleased() const {
-    return RemoteConfigManager::Ins && RemoteConfigManager::Ins->IsFetchComplete();
+    return RemoteConfigManager::Ins && RemoteConfigManager::Ins->IsFetchComplete() &&
+           Consent() != ConsentAnswer::Unanswered;
+}
+
+ConsentAnswer LogEventManager::Consent() const { return GetWorld().Service<PlayerSettings>().Consent(); }
+
+void LogEventManager::OnConsentChange(bool on) {
+    if (!on) {
+        // What waited for the answer is not sent.
+        const auto isEvent = [](const Pending& p) { return !p.Finish && !p.IsConsentRecord; };
+        withheld += static_cast<size_t>(std::count_if(pending.begin(), pending.end(), isEvent));
+        pending.erase(std::remove_if(pending.begin(), pending.end(), isEvent), pending.end());
+    }
+    Pending record{Form::Single, NormalizeEventName(ConsentEvent), {{"state", on ? "on" : "off"}}, {}, true};
+    Enqueue(std::move(record));
 }
 
 void LogEventManager::Enqueue(Pending p) {
+    if (!p.Finish && !p.IsConsentRecord && Consent() == ConsentAnswer::Off) {
+        ++withheld;
+        return;
+    }
     // Once released, and with nothing older still waiting, an event goes out at once.
     if (pending.empty() && IsReleased()) {
         Send(p);
@@ -215,6 +236,7 @@ void LogEventManager::OnAdsRevenuePaid(const AdInfo& adInfo) {
 }
 
 void LogEventManager::OnAdsRevenueAttribution(const AdInfo& adInfo) {
+    if (Consent() != ConsentAnswer::On) return;
     Log::Info("AdjustRevenue {} {} {}", Number(static_cast<float>(SecondsSinceStart())), Number(adInfo.RevenueUsd),
               adInfo.RevenuePrecision);
     AdRevenueRecord r;
@@ -231,7 +253,9 @@ void LogEventManager::OnAdsRevenueAttribution(const AdInfo& adInfo) {
 
 OrderedJson LogEventManager::ToState() const {
     OrderedJson j;
-    j["fetchComplete"] = IsReleased();
+    j["fetchComplete"] = RemoteConfigManager::Ins && RemoteConfigManager::Ins->IsFetchComplete();
+    j["consent"] = GetWorld().Service<PlayerSettings>().ToState()["consent"];
+    j["withheld"] = withheld;
     OrderedJson waiting = OrderedJson::array();
     for (const Pending& p : pending)
         if (!p.Finish) waiting.push_back({{"name", p.Name}, {"params", ParamsJson(p.Params)}});

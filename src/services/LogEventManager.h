@@ -12,8 +12,12 @@
 //    dependency check failed) nothing is ever sent; the queue keeps at most MaxPendingEvents.
 //  - Ad revenue goes a second time, at once, to the install-attribution SDK.
 //  - The first-open event goes to the attribution SDK once per installation ("FirstOpenEvent"
-//    = 1 in the store), as soon as that SDK reports enabled; it does not wait for remote
-//    configuration.
+//    = 1 in the store), as soon as that SDK reports enabled and the player has agreed; it does
+//    not wait for remote configuration.
+//  - The player's consent (PlayerSettings): until the player has answered, events wait in the
+//    queue; a yes lets them go (once remote configuration is complete too), a no drops them and
+//    every later one. Either answer is itself sent as ConsentEvent ("state" = "on" or "off"),
+//    the one event that goes out without consent. Ad revenue reaches attribution only with a yes.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "data/AnalyticsLog.h"
+#include "data/PlayerSettings.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/AdTypes.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -37,6 +42,8 @@ public:
     static constexpr size_t MaxPendingEvents = 10000;
     // Events kept for the state tree once sent.
     static constexpr size_t RecentEvents = 50;
+    // The record of the player's consent answer.
+    static constexpr const char* ConsentEvent = "Zuro_Set_Consent";
 
     LogEventManager() = default;
     LogEventManager(const LogEventManager&) = delete;
@@ -83,7 +90,10 @@ public:
     void OnAdsRevenueAttribution(const AdInfo& adInfo);
 
     size_t PendingCount() const { return pending.size(); }
-    // {"fetchComplete", "pending": [...], "events": [...]}, events as sent (normalised names).
+    // Events dropped because the player said no.
+    size_t WithheldCount() const { return withheld; }
+    // {"fetchComplete", "consent", "withheld", "pending": [...], "events": [...]}, events as sent
+    // (normalised names).
     OrderedJson ToState() const;
 
 private:
@@ -93,9 +103,12 @@ private:
         std::string Name;  // normalised
         std::vector<AnalyticsParameter> Params;
         std::function<void()> Finish;  // WaitForAnalyticsInit entries carry only this
+        bool IsConsentRecord = false;
     };
 
     void Enqueue(Pending p);
+    void OnConsentChange(bool on);
+    ConsentAnswer Consent() const;
     void Send(const Pending& p);
     Routine ReleaseWhenFetched();
     Routine FirstOpen();
@@ -106,6 +119,7 @@ private:
     bool droppedReported = false;
     RoutineHandle firstOpenRoutine;
     std::deque<OrderedJson> recent;
+    size_t withheld = 0;
 };
 
 }  // namespace hideout

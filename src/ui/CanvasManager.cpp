@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/PlayerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UICanvas.h"
+#include "platform/ui/UIPreferences.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITemplate.h"
 #include "ui/GameIcons.h"
@@ -34,6 +36,11 @@ RectTransform* Stretched(World& world, const std::string& name, Transform& paren
 void CanvasManager::Awake() {
     // Screen templates may name the game's widgets and effects.
     UIWidgetKinds::RegisterAll(GetWorld());
+    // Every screen's text follows the player's text size, and its effects the motion setting.
+    PlayerSettings& settings = GetWorld().Service<PlayerSettings>();
+    ApplyPlayerSettings();
+    settings.OnTextSizeChange.Add(*this, [this](int) { ApplyPlayerSettings(); });
+    settings.OnReducedMotionChange.Add(*this, [this](bool) { ApplyPlayerSettings(); });
     // ...and the game's own pictures.
     GameIcons::AddTo(SpriteAtlas::Of(GetWorld()));
     GameObject& self = GetGameObject();
@@ -54,6 +61,13 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::OnDestroy() { ReleaseInstance(Ins, this); }
+
+void CanvasManager::ApplyPlayerSettings() {
+    const PlayerSettings& settings = GetWorld().Service<PlayerSettings>();
+    UIPreferences& prefs = UIPreferences::Of(GetWorld());
+    prefs.SetTextScale(settings.TextScale());
+    prefs.SetReducedMotion(settings.IsReducedMotion());
+}
 
 void CanvasManager::Update() {
     const Screen& s = GetWorld().Service<Screen>();

@@ -14,6 +14,9 @@
 // opened, placed on the template's layer, and kept for the life of the canvas; afterwards it is
 // only shown (OpenUI) and hidden (its Close). The opened lists record every opening in order,
 // so a screen opened twice is there twice; Close alone does not take it off.
+//
+// It also keeps the toolkit's text size and reduced motion (UIPreferences) equal to the player's
+// settings (PlayerSettings), so every screen follows them.
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +80,9 @@ public:
     static float MatchFor(float aspect, DeviceType type);
     // Sets the scaler's match for the current screen.
     void ApplyCanvasScaling();
+    // Hands the player's text size and motion setting (PlayerSettings) to the toolkit
+    // (UIPreferences); done when the canvas wakes and after every change of either.
+    void ApplyPlayerSettings();
 
     void Awake() override;
     void Update() override;

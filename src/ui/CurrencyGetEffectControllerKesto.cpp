@@ -11,6 +11,7 @@
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPreferences.h"
 #include "services/SoundManager.h"
 
 namespace hideout {
@@ -22,9 +23,17 @@ void CurrencyGetEffectControllerKesto::HideIcons() {
         if (RectTransform* rt = icon.Get()) rt->GetGameObject().SetActive(false);
 }
 
+float CurrencyGetEffectControllerKesto::Flight() const {
+    return UIPreferences::ReducedMotionOf(GetWorld()) ? ReducedFlightSeconds : FlightSeconds;
+}
+
+float CurrencyGetEffectControllerKesto::Interval() const {
+    return UIPreferences::ReducedMotionOf(GetWorld()) ? ReducedIconInterval : IconInterval;
+}
+
 float CurrencyGetEffectControllerKesto::Duration() const {
     if (currencyIcon.empty()) return 0.f;
-    return static_cast<float>(currencyIcon.size() - 1) * IconInterval + FlightSeconds + 2 * PopSeconds;
+    return static_cast<float>(currencyIcon.size() - 1) * Interval() + Flight() + 2 * PopSeconds;
 }
 
 void CurrencyGetEffectControllerKesto::PlayEffect(std::function<void()> onComplete) {
@@ -53,7 +62,7 @@ void CurrencyGetEffectControllerKesto::PlayEffect(std::function<void()> onComple
                             [handle](Vector2 p) {
                                 if (handle) handle->AnchoredPosition = p;
                             },
-                            end, FlightSeconds)
+                            end, Flight())
                         .SetEase(Ease::Linear)
                         .SetTarget(*icon))
             .Append(tweens.Scale(icon->GetTransform(), PopScale, PopSeconds).SetEase(Ease::Linear))
@@ -62,7 +71,7 @@ void CurrencyGetEffectControllerKesto::PlayEffect(std::function<void()> onComple
                 Log::Info("PlaySFX");
                 if (SoundManager::Ins) SoundManager::Ins->PlaySFX(LandSfx);
             });
-        master.Insert(static_cast<float>(i) * IconInterval, flight);
+        master.Insert(static_cast<float>(i) * Interval(), flight);
     }
     const CurrencyZuro currency = type;
     master.SetTarget(*this).OnComplete([this, currency, done = std::move(onComplete)] {

@@ -34,6 +34,9 @@ public:
     static constexpr float PopSeconds = 0.05f;
     static constexpr float PopScale = 1.1f;
     static constexpr float IconInterval = 0.15f;
+    // With the player's reduced motion: shorter flights, closer together.
+    static constexpr float ReducedFlightSeconds = 0.15f;
+    static constexpr float ReducedIconInterval = 0.05f;
     static constexpr int LandSfx = 30;
 
     CurrencyZuro type = CurrencyZuro::Coin;
@@ -45,7 +48,7 @@ public:
 
     void PlayEffect(std::function<void()> onComplete = {});
     bool IsPlaying() const { return effectTween.IsActive(); }
-    // Seconds the whole effect takes with the icons it has.
+    // Seconds the whole effect takes with the icons it has (and the motion setting now).
     float Duration() const;
 
     void OnEnable() override;
@@ -54,6 +57,8 @@ public:
 
 private:
     void HideIcons();
+    float Flight() const;
+    float Interval() const;
 };
 
 }  // namespace hideout

@@ -6,6 +6,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -13,9 +14,11 @@ void DelayShowEffectKesto::OnEnable() {
     scaleUpTween.Kill();
     Transform& t = target ? target->transform : GetTransform();
     t.SetLocalScale(Vector3{0});
+    // With reduced motion it still waits, then appears without growing.
+    const bool still = UIPreferences::ReducedMotionOf(GetWorld());
     scaleUpTween = TweenManager::Of(GetWorld())
-                       .Scale(t, 1.f, runTime)
-                       .SetEase(Ease::OutBack)
+                       .Scale(t, 1.f, still ? 0.f : runTime)
+                       .SetEase(still ? Ease::Linear : Ease::OutBack)
                        .SetDelay(delayTime)
                        .SetUpdate(timeScaleIndependent);
 }

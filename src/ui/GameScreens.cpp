@@ -1,6 +1,12 @@
 #include "ui/GameScreens.h"
 
 #include "data/UIConfigKesto.h"
+#include "ui/DailyGiftUIControllerKesto.h"
+#include "ui/LuckySpinUIControllerKesto.h"
+#include "ui/PrizeUIControllerKesto.h"
+#include "ui/ProfileUIControllerKesto.h"
+#include "ui/RateUIControllerKesto.h"
+#include "ui/SettingUIControllerKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/WidgetsDemoUIControllerKesto.h"
 #include "ui/hunt/GameplayHuntUIControllerKesto.h"
@@ -16,6 +22,12 @@ namespace hideout {
 
 void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<WidgetsDemoUIControllerKesto>(WidgetsDemoUIControllerKesto::Name);
+    UIScreenRegistry::Register<PrizeUIControllerKesto>(UIConfigKesto::Prize);
+    UIScreenRegistry::Register<LuckySpinUIControllerKesto>(UIConfigKesto::LuckySpin);
+    UIScreenRegistry::Register<DailyGiftUIControllerKesto>(UIConfigKesto::DailyGift);
+    UIScreenRegistry::Register<SettingUIControllerKesto>(UIConfigKesto::Setting);
+    UIScreenRegistry::Register<ProfileUIControllerKesto>(UIConfigKesto::ProfileSetup);
+    UIScreenRegistry::Register<RateUIControllerKesto>(UIConfigKesto::Rate);
     ShopScreens::RegisterControllers();
     UIScreenRegistry::Register<GameplayHuntUIControllerKesto>(UIConfigKesto::GameplayHunt);
     UIScreenRegistry::Register<SelectRoleHuntUIControllerKesto>(UIConfigKesto::SelectRole);
@@ -24,6 +36,16 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<LoseUIControllerKesto>(UIConfigKesto::Lose);
     UIScreenRegistry::Register<LoseCoinUIControllerKesto>(UIConfigKesto::LoseCoin);
     UIScreenRegistry::Register<NoRewardUIControllerKesto>(UIConfigKesto::NoReward);
+}
+
+void GameScreens::UnregisterControllers() {
+    for (const char* name :
+         {WidgetsDemoUIControllerKesto::Name, UIConfigKesto::Prize, UIConfigKesto::LuckySpin, UIConfigKesto::DailyGift,
+          UIConfigKesto::Setting, UIConfigKesto::ProfileSetup, UIConfigKesto::Rate, UIConfigKesto::GameplayHunt,
+          UIConfigKesto::SelectRole, UIConfigKesto::Tutorial, UIConfigKesto::Win, UIConfigKesto::Lose,
+          UIConfigKesto::LoseCoin, UIConfigKesto::NoReward, UIConfigKesto::Shop, UIConfigKesto::Unlock,
+          UIConfigKesto::NotEnough, UIConfigKesto::SkinRoll})
+        UIScreenRegistry::Unregister(name);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
@@ -39,6 +61,15 @@ std::vector<ScreenSample> GameScreens::Samples() {
         {"LoseUI_timeUp", &LoseUIControllerKesto::SampleTimeUp},
         {UIConfigKesto::LoseCoin, &LoseCoinUIControllerKesto::Sample},
         {UIConfigKesto::NoReward, &NoRewardUIControllerKesto::Sample},
+        {UIConfigKesto::LuckySpin, &LuckySpinUIControllerKesto::SampleReady},
+        {std::string(UIConfigKesto::LuckySpin) + "_timer", &LuckySpinUIControllerKesto::SampleTimer},
+        {UIConfigKesto::DailyGift, &DailyGiftUIControllerKesto::SampleClaimable},
+        {std::string(UIConfigKesto::DailyGift) + "_video", &DailyGiftUIControllerKesto::SampleVideo},
+        {UIConfigKesto::Prize, &PrizeUIControllerKesto::Sample},
+        {UIConfigKesto::Setting, &SettingUIControllerKesto::SampleSettings},
+        {std::string(UIConfigKesto::Setting) + "_pause", &SettingUIControllerKesto::SamplePause},
+        {UIConfigKesto::ProfileSetup, &ProfileUIControllerKesto::Sample},
+        {UIConfigKesto::Rate, &RateUIControllerKesto::Sample},
     };
     for (ScreenSample& s : ShopScreens::Samples()) samples.push_back(std::move(s));
     return samples;

@@ -12,6 +12,8 @@ class GameScreens {
 public:
     // Registers each screen's controller under its name.
     static void RegisterControllers();
+    // Takes them out again (tests).
+    static void UnregisterControllers();
     // The screens the pictures show, in order, each with its sample set-up.
     static std::vector<ScreenSample> Samples();
 };

@@ -6,6 +6,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -13,6 +14,7 @@ void LoopScaleEffectControllerKesto::OnEnable() {
     scaleTween.Kill();
     Transform& t = target ? target->transform : GetTransform();
     t.SetLocalScale(Vector3{startScale});
+    if (UIPreferences::ReducedMotionOf(GetWorld())) return;  // a decorative pulse stands still
     TweenManager& tweens = TweenManager::Of(GetWorld());
     scaleTween = tweens.CreateSequence();
     scaleTween.Append(tweens.Scale(t, bigScale, runTime * 0.5f).SetEase(Ease::Linear))

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -16,6 +17,10 @@ void MoveEffectControllerKesto::OnEnable() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) {
         Log::Error(GetGameObject().Name() + ": a move effect needs a rectangle to move");
+        return;
+    }
+    if (UIPreferences::ReducedMotionOf(GetWorld())) {
+        rt->AnchoredPosition = (startPos + endPos) * 0.5f;  // still, halfway
         return;
     }
     rt->AnchoredPosition = startPos;

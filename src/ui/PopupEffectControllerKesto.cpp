@@ -4,8 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -34,15 +36,57 @@ void PopupEffectControllerKesto::SetOffset(float value) {
 bool PopupEffectControllerKesto::IsMoving() const { return slide.IsActive() && !slide.IsComplete(); }
 
 void PopupEffectControllerKesto::OpenPopup(std::function<void()> onComplete) {
-    Slide(startPos, endPos, openEase, std::move(onComplete));
+    if (UIPreferences::ReducedMotionOf(GetWorld()))
+        Fade(0.f, 1.f, std::move(onComplete));
+    else
+        Slide(startPos, endPos, openEase, std::move(onComplete));
 }
 
 void PopupEffectControllerKesto::ClosePopup(std::function<void()> onComplete) {
-    Slide(endPos, startPos, closeEase, std::move(onComplete));
+    if (UIPreferences::ReducedMotionOf(GetWorld()))
+        Fade(1.f, 0.f, std::move(onComplete));
+    else
+        Slide(endPos, startPos, closeEase, std::move(onComplete));
+}
+
+CanvasGroup* PopupEffectControllerKesto::Group(bool make) {
+    RectTransform* panel = Panel();
+    if (!panel) return nullptr;
+    GameObject& go = panel->GetGameObject();
+    auto* group = go.GetComponent<CanvasGroup>();
+    if (!group && make) group = go.AddComponent<CanvasGroup>();
+    return group;
+}
+
+void PopupEffectControllerKesto::Fade(float from, float to, std::function<void()> onComplete) {
+    slide.Kill();
+    SetOffset(endPos);  // in its place the whole time
+    CanvasGroup* group = Group(true);
+    if (group) group->Alpha = from;
+    faded = true;
+    Handle<CanvasGroup> handle(group);
+    fade = from;
+    slide = TweenManager::Of(GetWorld())
+                .To([this] { return fade; },
+                    [this, handle](float v) {
+                        fade = v;
+                        if (handle) handle->Alpha = v;
+                    },
+                    to, time * FadeShare)
+                .SetEase(Ease::Linear)
+                .SetUpdate(true)
+                .SetTarget(*this)
+                .OnComplete([done = std::move(onComplete)] {
+                    if (done) done();
+                });
 }
 
 void PopupEffectControllerKesto::Slide(float from, float to, Ease ease, std::function<void()> onComplete) {
     slide.Kill();
+    // A fade (reduced motion) may have left the panel see-through.
+    if (faded)
+        if (CanvasGroup* group = Group(false)) group->Alpha = 1.f;
+    faded = false;
     // At the start at once, so no frame shows the panel where it was.
     SetOffset(from);
     offset = from;

@@ -6,6 +6,8 @@
 //                and out), then runs onComplete
 // The panel keeps its size: both its corners move up by the offset from where it was laid out.
 // A new slide replaces one that is still running (whose onComplete then does not run).
+// With the player's reduced motion (UIPreferences) the panel stays in its place and fades in or
+// out instead, over FadeShare of `time`, linear; IsMoving() is true during the fade likewise.
 //
 // Screens ignore their buttons while a panel moves: handlers start with
 //     if (isAnimRuning || effect->IsMoving()) return;
@@ -22,10 +24,13 @@
 
 namespace hideout {
 
+class CanvasGroup;
 class UIComponentTypes;
 
 class PopupEffectControllerKesto : public BaseUIComp {
 public:
+    static constexpr float FadeShare = 0.5f;
+
     // The panel's rectangle; none: this element's.
     Handle<RectTransform> target;
     float time = 0.5f;
@@ -47,11 +52,16 @@ public:
 
 private:
     void Slide(float from, float to, Ease ease, std::function<void()> onComplete);
+    void Fade(float from, float to, std::function<void()> onComplete);
+    // The panel's group (made when `make` and it has none).
+    CanvasGroup* Group(bool make);
     void SetOffset(float value);
     RectTransform* Panel();
 
     TweenHandle slide;
     float offset = 0.f;
+    float fade = 1.f;
+    bool faded = false;
     bool restTaken = false;
     Vector2 restMin{0}, restMax{0};
 };

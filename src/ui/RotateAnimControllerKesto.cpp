@@ -6,10 +6,12 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
 void RotateAnimControllerKesto::Start() {
+    if (UIPreferences::ReducedMotionOf(GetWorld())) return;
     spin = TweenManager::Of(GetWorld())
                .Rotate(GetTransform(), targetRotate, time, RotateMode::WorldAxisAdd)
                .SetEase(Ease::Linear)

@@ -6,6 +6,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -16,6 +17,10 @@ void RotateEffectControllerKesto::SetAngle(float degrees) {
 
 void RotateEffectControllerKesto::OnEnable() {
     effect.Kill();
+    if (UIPreferences::ReducedMotionOf(GetWorld())) {
+        SetAngle((startAngle + endAngle) * 0.5f);  // still, halfway
+        return;
+    }
     SetAngle(startAngle);
     effect = TweenManager::Of(GetWorld())
                  .To([this] { return angle; }, [this](float a) { SetAngle(a); }, endAngle, moveTime)

@@ -6,6 +6,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIComponentSpec.h"
 #include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/UIPreferences.h"
 
 namespace hideout {
 
@@ -13,6 +14,7 @@ void ScaleEffectControllerKesto::OnEnable() {
     scaleTween.Kill();
     Transform& t = target ? target->transform : GetTransform();
     t.SetLocalScale(Vector3{startScale});
+    if (UIPreferences::ReducedMotionOf(GetWorld())) return;
     scaleTween = TweenManager::Of(GetWorld())
                      .Scale(t, endScale, runTime)
                      .SetEase(Ease::Linear)

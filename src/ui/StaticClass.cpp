@@ -3,6 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace hideout {
 
@@ -27,5 +30,14 @@ DeviceType StaticClass::GetCurDeviceType() {
     const Screen& s = world->Service<Screen>();
     return GetDeviceType(static_cast<float>(s.Width()) / static_cast<float>(s.Height()));
 }
+
+void StaticClass::RateApp(World& world) {
+    // The store decides whether its prompt appears; asking again later would not show it either.
+    Log::Info("RateApp");
+    world.Service<Sdks>().Review().RequestReview();
+    world.Service<PlayerPrefs>().Store().SetInt(RATE, 1);
+}
+
+bool StaticClass::IsRated(World& world) { return world.Service<PlayerPrefs>().Store().GetInt(RATE, 0) == 1; }
 
 }  // namespace hideout

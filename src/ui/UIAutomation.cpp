@@ -65,25 +65,52 @@ void Collect(const UISystem& ui, GameObject& go, const std::string& path, nlohma
 
 }  // namespace
 
-TapResult UIAutomation::Tap(World& world, const std::string& path) {
+GameObject* UIAutomation::Find(World& world, const std::string& path, TapResult& failure) {
     UISystem& ui = UISystem::Of(world);
     const size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-
-    GameObject* element = nullptr;
     std::string why;
     CanvasManager* canvas = CanvasManager::Ins;
     if (BaseUIMenu* screen = canvas ? canvas->GetLoaded(head) : nullptr) {
-        if (!screen->GetGameObject().ActiveInHierarchy()) return {TapStatus::Hidden, head + " is not shown"};
-        element = Walk(screen->GetGameObject(), rest, head, why);
-        if (!element) return {TapStatus::NotFound, why};
-    } else if (GameObject* found = ui.FindPath(path)) {
-        element = found;
-    } else {
-        if (!canvas && ui.Canvases().empty()) return {TapStatus::NotFound, "no user interface is loaded"};
-        return {TapStatus::NotFound, "no screen named " + head + " is loaded"};
+        if (!screen->GetGameObject().ActiveInHierarchy()) {
+            failure = {TapStatus::Hidden, head + " is not shown"};
+            return nullptr;
+        }
+        GameObject* element = Walk(screen->GetGameObject(), rest, head, why);
+        if (!element) failure = {TapStatus::NotFound, why};
+        return element;
     }
+    if (GameObject* found = ui.FindPath(path)) return found;
+    if (!canvas && ui.Canvases().empty())
+        failure = {TapStatus::NotFound, "no user interface is loaded"};
+    else
+        failure = {TapStatus::NotFound, "no screen named " + head + " is loaded"};
+    return nullptr;
+}
+
+TapResult UIAutomation::Type(World& world, const std::string& path, const std::string& text) {
+    TapResult failure;
+    GameObject* element = Find(world, path, failure);
+    if (!element) return failure;
+    UISystem& ui = UISystem::Of(world);
+    std::string why;
+    if (!ui.IsShown(*element, &why)) return {TapStatus::Hidden, why};
+    auto* field = element->GetComponent<UIInputField>();
+    if (!field) return {TapStatus::NotInteractable, element->Name() + " is not a text field"};
+    if (!field->IsInteractable()) return {TapStatus::NotInteractable, element->Name() + " takes no typing"};
+    // What a player typing it would get: control characters dropped, the field's limit applied.
+    field->SetText("");
+    field->Insert(text);
+    return {TapStatus::Ok, ""};
+}
+
+TapResult UIAutomation::Tap(World& world, const std::string& path) {
+    UISystem& ui = UISystem::Of(world);
+    TapResult failure;
+    GameObject* element = Find(world, path, failure);
+    if (!element) return failure;
+    std::string why;
     const UITapCheck check = ui.CheckTap(*element, &why);
     if (check != UITapCheck::Ok) return FromCheck(check, why);
     ui.QueueTap(*element);

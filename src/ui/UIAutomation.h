@@ -28,12 +28,22 @@
 #include "platform/automation/AutomationHooks.h"
 
 namespace hideout {
+class GameObject;
+}
+
+namespace hideout {
 
 class World;
 
 class UIAutomation {
 public:
     static TapResult Tap(World& world, const std::string& path);
+    // Replaces the text of the input field at `path` with `text` as typed (control characters
+    // dropped, the field's character limit applied), at once. Fails like Tap when the field is
+    // missing, hidden or takes no typing.
+    static TapResult Type(World& world, const std::string& path, const std::string& text);
+    // The element at a path as Tap finds it; null with the reason in `failure`.
+    static GameObject* Find(World& world, const std::string& path, TapResult& failure);
     static nlohmann::ordered_json State(World& world);
     // Registers State as "ui" in the world's state tree (and takes it out again).
     static void RegisterState(World& world);

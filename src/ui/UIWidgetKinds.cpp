@@ -14,6 +14,7 @@
 #include "ui/RotateAnimControllerKesto.h"
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
+#include "ui/SwitchKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/UpdateCanvasSafeSize.h"
 
@@ -32,6 +33,7 @@ void UIWidgetKinds::RegisterAll(World& world) {
     RotateAnimControllerKesto::RegisterTemplateKind(types);
     RotateEffectControllerKesto::RegisterTemplateKind(types);
     ScaleEffectControllerKesto::RegisterTemplateKind(types);
+    SwitchKesto::RegisterTemplateKind(types);
     UpdateCanvasSafeSize::RegisterTemplateKind(types);
     UIScreenRegistry::AddWidgetKinds(types);
     RewardMeterKesto::RegisterTemplateKind(types);

@@ -34,11 +34,30 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     EXPECT_EQ(r.Err, "");
     // Every screen named in the output has both pictures; the demo screen is among them.
     std::set<std::string> names;
+    // A screen may have several samples: "LuckySpinUI_timer".
     const std::regex wrote("Wrote .*/([A-Za-z_]+)-(portrait|landscape)\\.png");
     for (std::sregex_iterator it(r.Out.begin(), r.Out.end(), wrote), end; it != end; ++it) names.insert((*it)[1]);
-    for (const char* screen : {"WidgetsDemoUI", "GameplayHuntUI_countdown", "GameplayHuntUI_lastSeconds",
-                               "SelectRoleUI_choice", "SelectRoleUI_announce", "TutorialUI", "WinUI", "LoseUI_caught",
-                               "LoseUI_timeUp", "LoseCoinUI", "NoRewardUI", "ShopUI", "ShopUI_Boxes"})
+    for (const char* screen : {"WidgetsDemoUI",
+                               "GameplayHuntUI_countdown",
+                               "GameplayHuntUI_lastSeconds",
+                               "SelectRoleUI_choice",
+                               "SelectRoleUI_announce",
+                               "TutorialUI",
+                               "WinUI",
+                               "LoseUI_caught",
+                               "LoseUI_timeUp",
+                               "LoseCoinUI",
+                               "NoRewardUI",
+                               "LuckySpinUI",
+                               "LuckySpinUI_timer",
+                               "DailyGiftUI",
+                               "PrizeUI",
+                               "SettingUI",
+                               "SettingUI_pause",
+                               "ProfileUI",
+                               "RateUI",
+                               "ShopUI",
+                               "ShopUI_Boxes"})
         EXPECT_TRUE(names.count(screen)) << screen << " is missing from\n" << r.Out;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -47,6 +66,14 @@ TEST_F(Screens, EveryScreenIsWrittenInBothOrientationsWithTheContactSheet) {
     }
     EXPECT_GT(PngSize(sheet).first, 0);
     EXPECT_FALSE(fs::exists(out / "screens.png"));  // it went where it was told
+}
+
+TEST_F(Screens, AtTheLargestTextSizeEveryTextFitsAndEveryButtonTakesAFinger) {
+    // The album writes an error line (exit 4) for a text past its box or a button under 96 units.
+    const RunResult r = Run({"--screens", (dir / "shots").string(), "--text-size", "150", "--assets", HIDEOUT_ASSETS});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(Run({"--screens", (dir / "shots").string(), "--text-size", "140"}).Code, 2);
 }
 
 TEST_F(Screens, TheContactSheetNeedsScreens) {

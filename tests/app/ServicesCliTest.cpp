@@ -40,6 +40,12 @@ protected:
         return Run(args);
     }
     static constexpr const char* kClock = "2026-12-23T10:00:00Z";
+    // A player who has said yes to analytics (events wait for the answer otherwise).
+    bool Agreed() {
+        fs::create_directories(Data());
+        return Run({"prefs", "--data-dir", Data(), "--set", "IsConsentOn=1", "--type", "int"}).Code == 0 &&
+               Run({"prefs", "--data-dir", Data(), "--set", "IsConsentAsked=1", "--type", "int"}).Code == 0;
+    }
 };
 
 TEST_F(ServicesCli, HelpListsTheServicesOptions) {
@@ -76,6 +82,7 @@ TEST_F(ServicesCli, ARemoteConfigFileChangesTheAdTuningAndTheTable) {
 }
 
 TEST_F(ServicesCli, AnalyticsAreWrittenNormalisedAndInOrderOnlyAfterTheFetch) {
+    ASSERT_TRUE(Agreed());
     const RunResult r = Headless(
         "until ads.loaded.rewarded == true timeout 5\n"
         "ads rewarded lucky_spin\n"

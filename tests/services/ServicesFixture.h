@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../platform/storage/TempDir.h"
+#include "data/PlayerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -59,6 +60,11 @@ public:
     void HideBanner() override { ++BannerHides; }
     void DestroyBanner() override {}
     void ForceNextOutcome(AdOutcome) override {}
+    void SetPersonalisedAds(bool on) override { Personalised.push_back(on); }
+    bool PersonalisedAds() const override { return !Personalised.empty() && Personalised.back(); }
+
+    // Every SetPersonalisedAds, in order.
+    std::vector<bool> Personalised;
 
     // --- the test's side -------------------------------------------------------------------------
     void Ready() {
@@ -120,6 +126,9 @@ struct GameOptions {
     DateTime Now = DefaultNow();
     // Replaces the stand-in ad network with a hand-driven one.
     bool FakeAds = false;
+    // The player's answer to the consent question, given before the services start (a player who
+    // agreed, unless a test says otherwise).
+    ConsentAnswer Consent = ConsentAnswer::On;
     // Which managers to add; default: all, in start-up order.
     std::function<void(GameObject&, const ServicesSettings&)> Add;
 };
@@ -130,6 +139,8 @@ public:
         world = std::make_unique<World>(WorldOptions{7});
         world->GetWallClock().Simulate(o.Now);
         EXPECT_TRUE(world->Service<PlayerPrefs>().Open(dataDir));
+        if (o.Consent != ConsentAnswer::Unanswered)
+            world->Service<PlayerSettings>().SetConsent(o.Consent == ConsentAnswer::On);
         o.Sdk.DataDir = dataDir;
         world->Service<Sdks>().Start(o.Sdk);
         if (o.FakeAds) {

@@ -7,11 +7,13 @@
 #include <ostream>
 
 #include "WidgetsFixture.h"
+#include "data/PlayerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 #include "ui/ButtonScaleKesto.h"
+#include "ui/CurrencyGetEffectControllerKesto.h"
 #include "ui/DelayShowEffectKesto.h"
 #include "ui/LoopScaleEffectControllerKesto.h"
 #include "ui/PopupEffectControllerKesto.h"
@@ -201,3 +203,50 @@ TEST_F(WidgetsFixture, EveryWidgetKindBuildsFromATemplateWithoutErrors) {
 }
 
 }  // namespace
+
+TEST_F(WidgetsFixture, WithReducedMotionPopupsFadeInPlaceLoopsStandStillAndCoinsFlyShorter) {
+    world->Service<PlayerSettings>().SetReducedMotion(true);  // the canvas hands it to the toolkit
+    LoadStore();
+    GameObject* root = Build(R"({"root": {"name": "S", "anchor": "stretch", "children": [
+        {"name": "Panel", "anchor": "stretch", "components": [{"type": "PopupEffect"}], "children": [
+          {"name": "Card", "type": "Image", "size": [600, 400]}]},
+        {"name": "Badge", "type": "Image", "components": [{"type": "LoopScaleEffect", "runTime": 1}]},
+        {"name": "Rock", "type": "Image", "components": [{"type": "RotateEffect", "startAngle": -20,
+                                                          "endAngle": 20, "moveTime": 1}]},
+        {"name": "From", "type": "Image", "pos": [-200, 0], "size": [50, 50]},
+        {"name": "To", "type": "Image", "pos": [200, 0], "size": [50, 50]},
+        {"name": "Fly", "anchor": "stretch", "components": [
+          {"type": "CurrencyGetEffect", "currency": "Coin", "start": "/From", "end": "/To", "icons": 5}]}]}})");
+    auto* popup = At<PopupEffectControllerKesto>(root, "Panel");
+    auto* card = At<RectTransform>(root, "Panel/Card");
+    const float restY = card->WorldRect().Center().y;
+    bool opened = false;
+    popup->OpenPopup([&] { opened = true; });
+    Seconds(0.1);
+    EXPECT_TRUE(popup->IsMoving());
+    EXPECT_FLOAT_EQ(card->WorldRect().Center().y, restY) << "no slide";
+    auto* group = At<CanvasGroup>(root, "Panel");
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->Alpha, 0.f);
+    EXPECT_LT(group->Alpha, 1.f);
+    Seconds(0.2);
+    EXPECT_TRUE(opened);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.f);
+
+    Seconds(0.5);
+    EXPECT_EQ(At<RectTransform>(root, "Badge")->GetTransform().LocalScale().x, 1.f);
+    EXPECT_NEAR(At<RectTransform>(root, "Rock")->LocalTurn(), 0.f, 1e-5f);
+
+    auto* fly = At<CurrencyGetEffectControllerKesto>(root, "Fly");
+    EXPECT_NEAR(fly->Duration(), 4 * 0.05f + 0.15f + 0.1f, 1e-5f);
+    bool landed = false;
+    fly->PlayEffect([&] { landed = true; });
+    Seconds(0.5);
+    EXPECT_TRUE(landed);
+
+    // Back to full motion: the next opening slides again, fully opaque.
+    world->Service<PlayerSettings>().SetReducedMotion(false);
+    popup->OpenPopup();
+    EXPECT_FLOAT_EQ(card->WorldRect().Center().y, restY + 720.f);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.f);
+}

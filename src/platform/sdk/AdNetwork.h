@@ -32,6 +32,12 @@ public:
     // The device's country (ISO 3166 alpha-2, "US"), known once initialised; empty before.
     virtual std::string CountryCode() const = 0;
 
+    // Whether ads may be chosen with the player's personal data (the player's consent). It holds
+    // for the ads requested from then on; an ad already loaded keeps how it was chosen. Off until
+    // the game turns it on.
+    virtual void SetPersonalisedAds(bool personalised) = 0;
+    virtual bool PersonalisedAds() const = 0;
+
     // Full-screen formats only. Loading while a load is running or an ad is ready does nothing.
     virtual void Load(AdFormat format, const std::string& adUnitId) = 0;
     virtual bool IsReady(AdFormat format) const = 0;

@@ -33,6 +33,8 @@ struct AdInfo {
     double RevenueUsd = 0;
     // How sure the network is of RevenueUsd: "exact", "estimated", "publisher_defined", "undefined".
     std::string RevenuePrecision;
+    // Chosen with the player's personal data (requested while personalised ads were allowed).
+    bool Personalised = false;
 };
 
 enum class AdErrorCode {
@@ -74,6 +76,8 @@ struct AdOverlayState {
     double ClosableInSeconds = 0;
     // A rewarded ad: whether watching on to the end still grants the reward.
     bool RewardPending = false;
+    // The ad on screen was chosen with the player's personal data.
+    bool Personalised = false;
 
     // The banner is shown and has an ad to show.
     bool BannerVisible = false;

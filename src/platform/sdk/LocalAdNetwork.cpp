@@ -46,6 +46,7 @@ AdInfo LocalAdNetwork::MakeInfo(AdFormat format, const std::string& adUnitId, co
     info.Placement = placement;
     info.RevenueUsd = options.For(format).RevenueUsd;
     info.RevenuePrecision = options.RevenuePrecision;
+    info.Personalised = personalised;
     return info;
 }
 
@@ -81,6 +82,7 @@ void LocalAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     forcedNoFill = false;
     slot.State = SlotState::Loading;
     slot.AdUnitId = adUnitId;
+    slot.Personalised = personalised;
     const uint64_t generation = ++slot.Generation;
     dispatcher.Run<AdInfo>(options.LoadSeconds, Answer(info), [this, format, generation, filled](AdInfo i) {
         OnLoadAnswered(format, generation, filled, i);
@@ -116,7 +118,8 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& placement) {
         return;
     }
     Slot& slot = slots[static_cast<size_t>(format)];
-    const AdInfo info = MakeInfo(format, slot.AdUnitId, placement);
+    AdInfo info = MakeInfo(format, slot.AdUnitId, placement);
+    info.Personalised = slot.Personalised;
     if (shown) {
         Log::Error("{}Show({}) while another ad is on screen", kWho, name);
         FailDisplayLater(info, AdErrorCode::AlreadyShowing, "another ad is on screen");
@@ -321,6 +324,7 @@ AdOverlayState LocalAdNetwork::Overlay() const {
         o.SecondsRemaining = std::max(0.0, shown->EndsAt - now);
         o.ClosableInSeconds = std::max(0.0, shown->ClosableAt - now);
         o.RewardPending = o.Format == AdFormat::Rewarded && shown->Outcome != AdOutcome::Close && !shown->Closing;
+        o.Personalised = shown->Info.Personalised;
     }
     if (banner) {
         o.BannerVisible = banner->Visible && banner->Loaded;
@@ -339,12 +343,14 @@ OrderedJson LocalAdNetwork::StateJson() const {
         if (IsFullScreen(f)) ready[std::string(AdFormatName(f))] = IsReady(f);
     j["ready"] = ready;
     j["showing"] = showingFlag;
+    j["personalised"] = personalised;
     if (shown && shown->Displayed) {
         const AdOverlayState o = Overlay();
         j["ad"] = {{"format", std::string(AdFormatName(o.Format))},
                    {"placement", o.Placement},
                    {"secondsRemaining", o.SecondsRemaining},
-                   {"closableInSeconds", o.ClosableInSeconds}};
+                   {"closableInSeconds", o.ClosableInSeconds},
+                   {"personalised", o.Personalised}};
     } else {
         j["ad"] = nullptr;
     }

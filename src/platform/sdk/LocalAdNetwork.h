@@ -41,6 +41,9 @@ public:
     bool IsInitialized() const override { return init == InitState::Ready; }
     std::string CountryCode() const override;
 
+    void SetPersonalisedAds(bool on) override { personalised = on; }
+    bool PersonalisedAds() const override { return personalised; }
+
     void Load(AdFormat format, const std::string& adUnitId) override;
     bool IsReady(AdFormat format) const override;
     void Show(AdFormat format, const std::string& placement) override;
@@ -79,6 +82,7 @@ private:
         SlotState State = SlotState::Empty;
         std::string AdUnitId;
         uint64_t Generation = 0;
+        bool Personalised = false;  // how the loaded ad was chosen
     };
     struct ShownAd {
         AdInfo Info;
@@ -124,6 +128,7 @@ private:
     uint64_t nextBannerGeneration = 1;
     std::optional<AdOutcome> forcedShow;
     bool forcedNoFill = false;
+    bool personalised = false;
     // Last member: destroyed first, so no completion outlives the state above.
     SdkDispatcher dispatcher;
 };

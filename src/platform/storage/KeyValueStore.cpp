@@ -420,9 +420,15 @@ bool KeyValueStore::Write(std::string_view key, StoreValueType type,
         sqlite3_bind_double(use.Stmt, 3, static_cast<double>(*f));
     else
         BindText(use.Stmt, 3, std::get<std::string_view>(value));
-    if (Run(use.Stmt, "set", key)) return true;
+    if (Run(use.Stmt, "set", key)) return CountWrite();
     NoteFailedWrite();
     return false;
+}
+
+bool KeyValueStore::CountWrite() {
+    // Inside a transaction the write lands with the commit, which is counted then.
+    if (depth == 0) ++committedWrites;
+    return true;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, StoreValueType::Int, value); }
@@ -444,7 +450,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!CheckWritable("delete", key)) return false;
     StatementUse use(statements[kDelete]);
     BindText(use.Stmt, 1, key);
-    if (Run(use.Stmt, "delete", key)) return true;
+    if (Run(use.Stmt, "delete", key)) return CountWrite();
     NoteFailedWrite();
     return false;
 }
@@ -452,7 +458,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 bool KeyValueStore::DeleteAll() {
     if (!CheckWritable("delete", "all keys")) return false;
     StatementUse use(statements[kDeleteAll]);
-    if (Run(use.Stmt, "delete all keys", "")) return true;
+    if (Run(use.Stmt, "delete all keys", "")) return CountWrite();
     NoteFailedWrite();
     return false;
 }
@@ -484,6 +490,7 @@ bool KeyValueStore::EndScope(bool commit) {
     if (commit && !doomed) {
         StatementUse use(statements[kCommit]);
         ok = Run(use.Stmt, "commit", "");
+        if (ok) ++committedWrites;
     }
     if (!ok && !sqlite3_get_autocommit(db)) {
         StatementUse use(statements[kRollback]);

@@ -103,6 +103,10 @@ public:
 
     // True while a Transaction scope is open on this store.
     bool InTransaction() const { return depth > 0; }
+    // Writes that reached the store since this object was made, each counted once: a Set or Delete outside a
+    // transaction, or a committed outer transaction however many keys it wrote. A player action
+    // that must land all or none shows up here as exactly one.
+    uint64_t CommittedWrites() const { return committedWrites; }
 
 private:
     enum Statement { kGet, kSet, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kStatementCount };
@@ -121,6 +125,8 @@ private:
     bool Find(std::string_view key) const;
     bool Write(std::string_view key, StoreValueType type, const std::variant<int32_t, float, std::string_view>& value);
     void NoteFailedWrite();
+    // Counts a successful write outside a transaction; true.
+    bool CountWrite();
 
     // Transaction plumbing (see Transaction).
     bool BeginScope();
@@ -133,6 +139,7 @@ private:
     int depth = 0;
     bool doomed = false;
     bool inMemory = false;
+    uint64_t committedWrites = 0;
     // Bumped on every Close so a Transaction outliving a reopen leaves the new connection alone.
     uint64_t generation = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/UIPainter.h"
+#include "platform/ui/UIPreferences.h"
 #include "platform/ui/Utf8Edit.h"
 
 namespace hideout {
@@ -102,11 +103,12 @@ void UIText::Layout(Font& font, float px, float maxWidth) {
 Vector2 UIText::PreferredSize(float maxWidth) {
     Font* f = ActiveFont();
     if (!f) return {0, 0};
-    const float px = static_cast<float>(Font::PixelSize(FontSize));
-    Layout(*f, px, maxWidth * px / FontSize);
+    const float size = FontSize * UIPreferences::TextScaleOf(GetWorld());
+    const float px = static_cast<float>(Font::PixelSize(size));
+    Layout(*f, px, maxWidth * px / size);
     float widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.Width);
-    const float k = FontSize / px;
+    const float k = size / px;
     return {widest * k, static_cast<float>(lines.size()) * f->LineHeight(px) * LineSpacing * k};
 }
 
@@ -117,9 +119,11 @@ void UIText::Draw(UIPainter& painter, const UIFrame& frame, float groupAlpha) {
     Font* f = ActiveFont();
     if (!f) return;  // the font locator already said why
     const float scale = std::abs(frame.Scale.y);
-    const float px = static_cast<float>(Font::PixelSize(FontSize * scale));
     const UIRect r = frame.Unrotated();  // the painter turns it
+    const float px = FitPixels(*f, scale, r);
     Layout(*f, px, r.Width);
+    shownFontSize = scale > 0 ? px / scale : FontSize;
+    overflows = Overflowing(*f, px, r);
     const Vector2 topLeft{r.X, painter.ScreenHeight() - r.YMax()};
     const Vector2 box{r.Width, r.Height};
     if (Shadow) {
@@ -152,12 +156,79 @@ void UIText::Draw(UIPainter& painter, const UIFrame& frame, float groupAlpha) {
     }
 }
 
+float UIText::Widest() const {
+    float widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.Width);
+    return widest;
+}
+
+size_t UIText::ShownLines(Font& font, float px, float boxHeight) const {
+    const float lineHeight = font.LineHeight(px) * LineSpacing;
+    if (!Truncate || lineHeight <= 0) return lines.size();
+    return std::min(lines.size(), std::max<size_t>(1, static_cast<size_t>(std::floor(boxHeight / lineHeight + 1e-3f))));
+}
+
+bool UIText::LaidOutFits(Font& font, float px, const UIRect& box, size_t maxLines) {
+    Layout(font, px, box.Width);
+    const float height = static_cast<float>(lines.size()) * font.LineHeight(px) * LineSpacing;
+    return Widest() <= box.Width + 0.5f && ShownLines(font, px, box.Height) == lines.size() &&
+           height <= box.Height + 0.5f && lines.size() <= maxLines;
+}
+
+bool UIText::Overflowing(Font& font, float px, const UIRect& box) const {
+    // One line a little taller than a tight box is how labels are laid out; several lines past
+    // the bottom, a line past the sides or dropped lines are text the player cannot read.
+    const float height = static_cast<float>(lines.size()) * font.LineHeight(px) * LineSpacing;
+    return Widest() > box.Width + 1.f || ShownLines(font, px, box.Height) < lines.size() ||
+           (lines.size() > 1 && height > box.Height + 1.f);
+}
+
+float UIText::FitPixels(Font& font, float canvasScale, const UIRect& box) {
+    const float textScale = UIPreferences::TextScaleOf(GetWorld());
+    const int basePx = Font::PixelSize(FontSize * canvasScale);
+    const int wantPx = Font::PixelSize(FontSize * canvasScale * textScale);
+    if (wantPx <= basePx) return static_cast<float>(wantPx);
+    if (fit.UsedFont == &font && fit.BasePx == basePx && fit.WantPx == wantPx && fit.Width == box.Width &&
+        fit.Height == box.Height && fit.Wrap == Wrap && fit.Reflow == Reflow && fit.Truncate == Truncate &&
+        fit.LineSpacing == LineSpacing && fit.Text == Text)
+        return fit.Px;
+    // The largest whole pixel size in [basePx, wantPx] that fits; basePx when none does. A label
+    // on one line at its own size stays on one line (it would read worse broken in two).
+    Layout(font, static_cast<float>(basePx), box.Width);
+    const size_t maxLines = lines.size() <= 1 && !Reflow ? 1 : static_cast<size_t>(-1);
+    int best = basePx;
+    if (LaidOutFits(font, static_cast<float>(wantPx), box, maxLines)) {
+        best = wantPx;
+    } else {
+        int lo = basePx + 1, hi = wantPx - 1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (LaidOutFits(font, static_cast<float>(mid), box, maxLines)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fit = {Text,
+           box.Width,
+           box.Height,
+           LineSpacing,
+           basePx,
+           wantPx,
+           Wrap,
+           Reflow,
+           Truncate,
+           &font,
+           static_cast<float>(best)};
+    return fit.Px;
+}
+
 void UIText::DrawGlyphs(UIPainter& painter, Font& font, float px, const Vector2& topLeft, const Vector2& box,
                         const Color& color) {
     const float lineHeight = font.LineHeight(px) * LineSpacing;
-    size_t shown = lines.size();
-    if (Truncate && lineHeight > 0)
-        shown = std::min(shown, std::max<size_t>(1, static_cast<size_t>(std::floor(box.y / lineHeight + 1e-3f))));
+    const size_t shown = ShownLines(font, px, box.y);
     const int row = Row(Alignment), col = Column(Alignment);
     const float blockH = static_cast<float>(shown) * lineHeight;
     const float top = topLeft.y + (row == 0 ? 0.f : row == 1 ? (box.y - blockH) * 0.5f : box.y - blockH);

@@ -31,7 +31,7 @@ const Keys CommonKeys{"name",  "type",      "active",  "children",  "anchor",   
 // What an element's "landscape" entry may change: its rectangle.
 const Keys LandscapeKeys{"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"};
 const Keys ImageKeys{"sprite", "color", "alpha", "imageType", "preserveAspect", "fill", "nativeSize", "borderScale"};
-const Keys TextKeys{"text",        "fontSize", "align", "wrap",    "truncate",
+const Keys TextKeys{"text",        "fontSize", "align", "wrap",    "reflow", "truncate",
                     "lineSpacing", "color",    "alpha", "outline", "shadow"};
 const Keys ButtonKeys{"interactable", "colors", "label", "labelSize", "labelColor"};
 const Keys ScrollKeys{"horizontal", "vertical", "movement", "inertia", "elasticity", "deceleration", "content"};
@@ -459,6 +459,7 @@ void UIWidgetFactory::ApplyText(UIText& text, const json& e, const std::string& 
     if (auto v = Number(e, "fontSize", path)) text.FontSize = std::max(1.f, *v);
     if (auto v = Choice(e, "align", path, AlignNames)) text.Alignment = static_cast<TextAnchor>(*v);
     if (auto v = Bool(e, "wrap", path)) text.Wrap = *v;
+    if (auto v = Bool(e, "reflow", path)) text.Reflow = *v;
     if (auto v = Bool(e, "truncate", path)) text.Truncate = *v;
     if (auto v = Number(e, "lineSpacing", path)) text.LineSpacing = std::max(0.1f, *v);
     if (auto c = ColorOf(e, "color", path)) text.SetColor(*c);

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/core/Log.h"
@@ -208,6 +210,52 @@ TEST_F(StoreTest, InnerScopeWithoutCommitRollsBackTheWholeAction) {
     }
     EXPECT_TRUE(store.Entries().empty());
     EXPECT_TRUE(log.ContainsError("rolled back"));
+}
+
+TEST_F(StoreTest, CommittedWritesCountEachActionOnce) {
+    LogCapture log;
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        uint64_t counted;
+    };
+    const std::vector<Case> cases{
+        {"one set", [&] { store.SetInt("Coins", 1); }, 1},
+        {"one delete", [&] { store.DeleteKey("Coins"); }, 1},
+        {"three keys in one transaction",
+         [&] {
+             KeyValueStore::Transaction tx(store);
+             store.SetInt("Coins", 2);
+             store.SetInt("Gems", 3);
+             store.SetString("Skin", "Ninja");
+             tx.Commit();
+         },
+         1},
+        {"an inner scope joining the outer one",
+         [&] {
+             KeyValueStore::Transaction outer(store);
+             store.SetInt("Coins", 4);
+             {
+                 KeyValueStore::Transaction inner(store);
+                 store.SetInt("Gems", 5);
+                 inner.Commit();
+             }
+             outer.Commit();
+         },
+         1},
+        {"a transaction left without commit",
+         [&] {
+             KeyValueStore::Transaction tx(store);
+             store.SetInt("Coins", 6);
+         },
+         0},
+        {"a refused write", [&] { store.SetFloat("Speed", std::nanf("")); }, 0},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = store.CommittedWrites();
+        c.action();
+        EXPECT_EQ(store.CommittedWrites() - before, c.counted) << c.what;
+    }
 }
 
 TEST_F(StoreTest, ClosedStoreReadsDefaultsAndRefusesWrites) {

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "platform/render/Font.h"
+#include "platform/ui/UIPreferences.h"
 #include "platform/ui/UIText.h"
 
 using namespace hideout;
@@ -131,3 +132,65 @@ TEST_F(TextScene, StarAndAlarmClockComeFromTheSymbolFont) {
 }
 
 }  // namespace
+
+// The player's text size: a text grows by it as far as its box allows, never below its own size.
+struct ScaleCase {
+    const char* Name;
+    float TextScale;
+    Vector2 Box;
+    const char* Text;
+    bool Wrap;
+    float MinShown, MaxShown;  // the size drawn, in canvas units
+    bool Overflow = false;
+    bool Reflow = false;
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
+
+class TextSize : public TextScene, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TextSize, GrowsAsFarAsTheBoxAllowsAndNeverShrinksBelowItsOwnSize) {
+    const ScaleCase& c = GetParam();
+    UIPreferences::Of(*world).SetTextScale(c.TextScale);
+    label->Text = c.Text;
+    label->Wrap = c.Wrap;
+    label->Reflow = c.Reflow;
+    label->GetComponent<RectTransform>()->SizeDelta = c.Box;
+    Drawn();
+    EXPECT_GE(label->ShownFontSize(), c.MinShown);
+    EXPECT_LE(label->ShownFontSize(), c.MaxShown);
+    const float px = label->ShownFontSize();
+    const float line = UIText::DefaultFont()->LineHeight(px);
+    if (c.TextScale > 1 && label->ShownFontSize() > 20.5f) {
+        // What was grown fits: no line past the sides, every line inside the height.
+        for (const std::string& l : label->Lines())
+            EXPECT_LE(UIText::DefaultFont()->MeasureText(l, px).x, c.Box.x + 0.5f);
+        EXPECT_LE(line * static_cast<float>(label->LineCount()), c.Box.y + 0.5f);
+    }
+    EXPECT_EQ(label->Overflows(), c.Overflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextSize,
+    ::testing::Values(
+        ScaleCase{"Unscaled", 1.f, {200, 200}, "Spin", false, 20, 20},
+        ScaleCase{"RoomyBoxTakesTheWholeScale", 1.5f, {300, 100}, "Spin", false, 29.5f, 30},
+        ScaleCase{"QuarterMore", 1.25f, {300, 100}, "Spin", false, 24.5f, 25},
+        ScaleCase{"NarrowBoxStopsTheGrowthAtItsWidth", 1.5f, {90, 100}, "Free Spin", false, 20, 29},
+        ScaleCase{"LowBoxStopsTheGrowthAtItsHeight", 1.5f, {300, 26}, "Spin", false, 20, 29},
+        ScaleCase{
+            "WrappedLinesStayInsideTheHeight", 1.5f, {200, 70}, "A few words that wrap onto lines", true, 21, 29.5f},
+        ScaleCase{"AOneLineLabelStaysOnOneLine", 1.5f, {110, 100}, "Two words", true, 20, 24},
+        ScaleCase{"AParagraphMayTakeMoreLines", 1.5f, {110, 100}, "Two words", true, 29.5f, 30, false, true},
+        ScaleCase{"ABoxTooSmallKeepsTheOwnSize", 1.5f, {30, 100}, "Spin", false, 20, 20, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TextScene, AnOverflowAtItsOwnSizeIsReported) {
+    label->Wrap = false;
+    label->Text = "far too long for this box";
+    label->GetComponent<RectTransform>()->SizeDelta = {60, 40};
+    Drawn();
+    EXPECT_TRUE(label->Overflows());
+    label->GetComponent<RectTransform>()->SizeDelta = {600, 40};
+    Drawn();
+    EXPECT_FALSE(label->Overflows());
+}
