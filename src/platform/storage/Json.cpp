@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Utf8.h"
 
 namespace hideout {
 
@@ -63,16 +64,107 @@ bool ReadObject(const OrderedJson& v, const char* const* names, float* out, size
     return true;
 }
 
+// What one pass over the text finds without parsing it.
+struct Scan {
+    size_t TooDeepAt = std::string_view::npos;  // byte offset of the first bracket past the limit
+    size_t TopLevelMembers = 0;
+};
+
+// Brackets and member colons outside strings. Stops at the first bracket past `limit`.
+Scan ScanText(std::string_view text, int limit) {
+    Scan scan;
+    int depth = 0;
+    bool inString = false, topIsObject = false, seenTop = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (!seenTop) topIsObject = c == '{';
+                seenTop = true;
+                if (++depth > limit) {
+                    scan.TooDeepAt = i;
+                    return scan;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            case ':':
+                if (depth == 1 && topIsObject) ++scan.TopLevelMembers;
+                break;
+            default:
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r') seenTop = true;
+                break;
+        }
+    }
+    return scan;
+}
+
+// "line 3, column 5" of a byte offset, counted as nlohmann counts (1-based, bytes).
+std::string Position(std::string_view text, size_t offset) {
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return fmt::format("line {}, column {}", line, offset - lineStart + 1);
+}
+
+std::string Prefixed(std::string_view source, const std::string& message) {
+    return source.empty() ? message : fmt::format("{}: {}", source, message);
+}
+
+template <class J>
+std::optional<J> ParseChecked(std::string_view text, std::string& error, std::string_view source) {
+    error.clear();
+    // Outside text may carry stray bytes (a Latin-1 "é"); they cost a character, not the document.
+    std::string repaired;
+    if (const size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
+        size_t count = 0;
+        repaired = RepairUtf8(text, &count);
+        Log::Error(Prefixed(source.empty() ? std::string_view("JSON text") : source,
+                            fmt::format("{} malformed UTF-8 sequence{} replaced with U+FFFD (the first at {})", count,
+                                        count == 1 ? "" : "s", Position(text, bad))));
+        text = repaired;
+    }
+    if (const Scan scan = ScanText(text, JsonMaxDepth); scan.TooDeepAt != std::string_view::npos) {
+        error = Prefixed(source,
+                         fmt::format("{}: nested deeper than {} levels", Position(text, scan.TooDeepAt), JsonMaxDepth));
+        return std::nullopt;
+    }
+    try {
+        return J::parse(text.begin(), text.end(), nullptr, true, false);
+    } catch (const std::exception& e) {
+        error = Prefixed(source, WithoutExceptionTag(e.what()));
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<OrderedJson> ParseJson(std::string_view text, std::string& error, std::string_view source) {
-    error.clear();
-    try {
-        return OrderedJson::parse(text.begin(), text.end(), nullptr, true, false);
-    } catch (const std::exception& e) {
-        error = (source.empty() ? std::string() : std::string(source) + ": ") + WithoutExceptionTag(e.what());
-        return std::nullopt;
-    }
+    return ParseChecked<OrderedJson>(text, error, source);
+}
+
+std::optional<nlohmann::json> ParsePlainJson(std::string_view text, std::string& error, std::string_view source) {
+    return ParseChecked<nlohmann::json>(text, error, source);
+}
+
+size_t CountTopLevelMembers(std::string_view text) {
+    return ScanText(text, std::numeric_limits<int>::max()).TopLevelMembers;
 }
 
 std::optional<OrderedJson> ParseJsonOrLog(std::string_view text, std::string_view source, std::string_view what,
@@ -99,8 +191,19 @@ std::string DumpCompact(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
+std::string DumpCompact(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string DumpPretty(const OrderedJson& value, int indent) {
     return value.dump(indent, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+void AppendNewMember(OrderedJson& object, std::string key, OrderedJson value) {
+    if (object.is_null()) object = OrderedJson::object();
+    // ordered_map is a vector of pairs underneath; its own insert searches for the key first.
+    auto& members = static_cast<OrderedJson::object_t::Container&>(object.get_ref<OrderedJson::object_t&>());
+    members.emplace_back(std::move(key), std::move(value));
 }
 
 OrderedJson FloatToJson(float value) {

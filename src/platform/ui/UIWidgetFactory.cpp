@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectMask.h"
@@ -111,13 +112,13 @@ UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& 
             Error(path, "includes '" + piece + "', but there is no template " + resource + ".json");
             break;
         }
-        json doc;
-        try {
-            doc = json::parse(*text);
-        } catch (const json::exception& ex) {
-            Error(path, "includes '" + piece + "', which does not parse: " + ex.what());
+        std::string parseError;
+        const auto parsed = ParsePlainJson(*text, parseError);
+        if (!parsed) {
+            Error(path, "includes '" + piece + "', which does not parse: " + parseError);
             break;
         }
+        const json& doc = *parsed;
         if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
             Error(path, "includes '" + piece + "', which has no \"root\" element (an object)");
             break;
