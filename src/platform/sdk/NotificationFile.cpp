@@ -35,7 +35,9 @@ OrderedJson NotificationFile::ToJson(const std::vector<LocalNotification>& list)
 }
 
 std::optional<std::vector<LocalNotification>> NotificationFile::Read(const std::filesystem::path& file,
-                                                                     std::string& error) {
+                                                                     std::string& error,
+                                                                     std::vector<std::string>& dropped) {
+    dropped.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return std::vector<LocalNotification>{};
     std::ifstream in(file, std::ios::binary);
@@ -53,26 +55,32 @@ std::optional<std::vector<LocalNotification>> NotificationFile::Read(const std::
     }
 
     JsonReader root(*doc, file.string());
-    std::vector<LocalNotification> list;
-    for (const JsonReader& item : root.Array("notifications")) {
-        if (!item.Require("id") || !item.Require("due")) continue;
-        LocalNotification n;
-        n.Id = item.GetInt("id");
-        const std::string due = item.GetString("due");
-        const auto when = DateTime::ParseRoundTrip(due);
-        if (!when) {
-            item.Fail("not a date-time: '" + due + "'", "due");
-            continue;
-        }
-        n.Due = *when;
-        n.Title = item.GetString("title");
-        n.Message = item.GetString("message");
-        n.Sound = item.GetBool("sound");
-        list.push_back(std::move(n));
-    }
-    if (!root.Ok()) {
+    if (root.Has("notifications") && !root.Node()["notifications"].is_array()) {
+        root.Array("notifications");  // names the wrong type
         error = root.Errors().front();
         return std::nullopt;
+    }
+    std::vector<LocalNotification> list;
+    for (const JsonReader& item : root.Array("notifications")) {
+        const size_t before = root.Errors().size();
+        LocalNotification n;
+        if (item.Require("id") && item.Require("due")) {
+            n.Id = item.GetInt("id");
+            const std::string due = item.GetString("due");
+            const auto when = DateTime::ParseRoundTrip(due);
+            if (!when) item.Fail("not a date-time: '" + due + "'", "due");
+            n.Due = when.value_or(DateTime());
+            n.Title = item.GetString("title");
+            n.Message = item.GetString("message");
+            n.Sound = item.GetBool("sound");
+        }
+        // One bad entry costs that entry, never the others.
+        if (root.Errors().size() > before) {
+            dropped.insert(dropped.end(), root.Errors().begin() + static_cast<std::ptrdiff_t>(before),
+                           root.Errors().end());
+            continue;
+        }
+        list.push_back(std::move(n));
     }
     Sort(list);
     return list;

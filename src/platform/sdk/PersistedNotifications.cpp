@@ -11,8 +11,12 @@ PersistedNotifications::PersistedNotifications(World& w, PersistedNotificationsO
     : world(w), options(std::move(o)), dispatcher(w) {
     if (!options.DataDir.empty()) {
         std::string error;
-        if (auto list = NotificationFile::Read(File(), error)) {
+        std::vector<std::string> dropped;  // each already an error line of its own
+        if (auto list = NotificationFile::Read(File(), error, dropped)) {
             for (auto& n : *list) entries.push_back({std::move(n), true});
+            if (!dropped.empty())
+                Log::Error("Notifications: {} pending entr{} could not be read and {} dropped; {} kept", dropped.size(),
+                           dropped.size() == 1 ? "y" : "ies", dropped.size() == 1 ? "is" : "are", entries.size());
         } else {
             Log::Error("Notifications: " + error + "; starting with none pending");
         }
