@@ -45,3 +45,24 @@ void BM_RemoteConfigStateJson(benchmark::State& state) {
 BENCHMARK(BM_RemoteConfigStateJson)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One object of n members, as the remote answer or a big catalogue would be: the ordered parse
+// takes time linear in n (the ordered map's own insert would make it n²).
+void BM_JsonParseObjectMembers(benchmark::State& state) {
+    const auto members = static_cast<size_t>(state.range(0));
+    std::string text = "{";
+    for (size_t i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        std::string error;
+        auto doc = hideout::ParseJson(text, error);
+        if (!doc) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * members));
+}
+BENCHMARK(BM_JsonParseObjectMembers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -65,8 +65,7 @@ LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ReadServer(const std::f
         return a;
     }
     std::string error;
-    // Sorted members (log n a key), not the written order: the values go into a map anyway.
-    const auto doc = ParsePlainJson(body, error, file.string());
+    const auto doc = ParseJson(body, error, file.string());
     if (!doc) {
         a.Error = error;
         return a;

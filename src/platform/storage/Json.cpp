@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -127,6 +128,107 @@ std::string Prefixed(std::string_view source, const std::string& message) {
     return source.empty() ? message : fmt::format("{}: {}", source, message);
 }
 
+// Builds an OrderedJson from the parser's events in time linear in the members: the ordered map's
+// own insert searches the members for the key, which makes an object of n members n² steps (200,000
+// remote keys took minutes). A repeated key keeps its first place and takes the later value, as
+// the ordered map does.
+class OrderedBuilder {
+public:
+    using Number = OrderedJson::number_integer_t;
+    using Unsigned = OrderedJson::number_unsigned_t;
+    using Float = OrderedJson::number_float_t;
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool v) { return Add(v); }
+    bool number_integer(Number v) { return Add(v); }
+    bool number_unsigned(Unsigned v) { return Add(v); }
+    bool number_float(Float v, const std::string&) { return Add(v); }
+    bool string(std::string& v) { return Add(std::move(v)); }
+    bool binary(OrderedJson::binary_t& v) { return Add(OrderedJson::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(OrderedJson::object()); }
+    bool key(std::string& k) {
+        pendingKey = std::move(k);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(OrderedJson::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+    OrderedJson Result;
+    std::string error;
+
+private:
+    struct Level {
+        OrderedJson* Node;
+        std::unordered_map<std::string, size_t> Index;  // objects: member position by key
+    };
+
+    // Places `v` where the parser is (the root, the next array item or the pending member); the
+    // new value's address.
+    OrderedJson* Place(OrderedJson&& v) {
+        if (levels.empty()) {
+            Result = std::move(v);
+            return &Result;
+        }
+        Level& top = levels.back();
+        if (top.Node->is_array()) {
+            auto& items = top.Node->get_ref<OrderedJson::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        auto& members = static_cast<OrderedJson::object_t::Container&>(top.Node->get_ref<OrderedJson::object_t&>());
+        const auto [it, fresh] = top.Index.try_emplace(pendingKey, members.size());
+        if (!fresh) {
+            members[it->second].second = std::move(v);
+            return &members[it->second].second;
+        }
+        members.emplace_back(std::move(pendingKey), std::move(v));
+        return &members.back().second;
+    }
+    bool Add(OrderedJson&& v) {
+        Place(std::move(v));
+        return true;
+    }
+    bool Open(OrderedJson&& container) {
+        // Containers are moved into their parent before they are filled, so a parent's vector
+        // never moves a child that is being built (the child is always the parent's last item).
+        levels.push_back({Place(std::move(container)), {}});
+        return true;
+    }
+    bool Close() {
+        levels.pop_back();
+        return true;
+    }
+
+    std::vector<Level> levels;
+    std::string pendingKey;
+};
+
+template <class J>
+std::optional<J> ParseDocument(std::string_view text, std::string& error) {
+    try {
+        return J::parse(text.begin(), text.end(), nullptr, true, false);
+    } catch (const std::exception& e) {
+        error = WithoutExceptionTag(e.what());
+        return std::nullopt;
+    }
+}
+
+template <>
+std::optional<OrderedJson> ParseDocument<OrderedJson>(std::string_view text, std::string& error) {
+    OrderedBuilder builder;
+    if (!OrderedJson::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                                false)) {
+        error = WithoutExceptionTag(builder.error.c_str());
+        return std::nullopt;
+    }
+    return std::move(builder.Result);
+}
+
 template <class J>
 std::optional<J> ParseChecked(std::string_view text, std::string& error, std::string_view source) {
     error.clear();
@@ -145,12 +247,9 @@ std::optional<J> ParseChecked(std::string_view text, std::string& error, std::st
                          fmt::format("{}: nested deeper than {} levels", Position(text, scan.TooDeepAt), JsonMaxDepth));
         return std::nullopt;
     }
-    try {
-        return J::parse(text.begin(), text.end(), nullptr, true, false);
-    } catch (const std::exception& e) {
-        error = Prefixed(source, WithoutExceptionTag(e.what()));
-        return std::nullopt;
-    }
+    auto doc = ParseDocument<J>(text, error);
+    if (!doc) error = Prefixed(source, error);
+    return doc;
 }
 
 }  // namespace

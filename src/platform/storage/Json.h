@@ -33,7 +33,8 @@ inline constexpr int JsonMaxDepth = 64;
 
 // Parses `text`; on failure none, and `error` says where: "<source>: line 3, column 5: ...".
 // Comments are not allowed (stored files never have them). Deeper than JsonMaxDepth:
-// "<source>: line 1, column 65: nested deeper than 64 levels".
+// "<source>: line 1, column 65: nested deeper than 64 levels". Time is linear in the text, also
+// for objects of very many members; a repeated key keeps its first place and its last value.
 std::optional<OrderedJson> ParseJson(std::string_view text, std::string& error, std::string_view source = "");
 // The same into nlohmann::json (members sorted by key, found in log n), for readers that do not
 // need the written order: screen templates, large objects such as remote configuration.

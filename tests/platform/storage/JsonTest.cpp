@@ -108,6 +108,11 @@ TEST(Json, TopLevelMembersAreCountedWithoutParsing) {
     for (const Case& c : cases) EXPECT_EQ(CountTopLevelMembers(c.Text), c.Members) << c.Text;
 }
 
+TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    EXPECT_EQ(DumpCompact(Parse(R"({"b":1,"a":{"x":[1,{"y":2}]},"b":3,"c":[]})")),
+              R"({"b":3,"a":{"x":[1,{"y":2}]},"c":[]})");
+}
+
 TEST(Json, AppendNewMemberKeepsOrderWithoutSearching) {
     OrderedJson object;
     for (int i = 0; i < 3; ++i) AppendNewMember(object, "k" + std::to_string(2 - i), i);
