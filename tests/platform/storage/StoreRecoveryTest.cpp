@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,8 @@ std::vector<BadFile> BadFiles() {
         {"CutInHalf", real.substr(0, real.size() / 2)},
         {"CutAfterTheHeader", real.substr(0, 100)},
         {"ZeroLength", ""},
+        {"OneByte", "x"},
+        {"ShorterThanTheHeader", real.substr(0, 99)},
         {"ForeignLayout", ForeignDatabaseBytes()},
     };
 }
@@ -147,6 +150,71 @@ TEST(StoreRecoveryExtra, AGoodStoreIsNeverMovedAside) {
     ASSERT_TRUE(status);
     EXPECT_FALSE(status.MovedAside);
     EXPECT_EQ(store.GetInt("Gems"), 3);
+}
+
+// Opens the store in `dir` as another user (nobody) when running as root, whose writes
+// permission bits do not stop; 0 when it was refused as read-only and left alone.
+int OpenAsAnotherUser(const fs::path& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        KeyValueStore store;
+        const StoreOpenStatus status = store.Open(dir);
+        const bool refused = !status && status.Refused && !status.MovedAside &&
+                             status.Error.find("progress.db is read-only: " + (dir / "progress.db").string() +
+                                               " cannot be written") != std::string::npos;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StoreOpenRefusal, AReadOnlyStoreIsLeftAsItIsAndNeverMovedAside) {
+    TempDir dir;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("NumCoin", 777);
+    }
+    const std::string before = ReadAll(dir / "progress.db");
+    // Another owner (as root) or read-only mode (as anyone else); the folder itself is writable.
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod((dir / "progress.db").c_str(), geteuid() == 0 ? 0644 : 0444), 0);
+    EXPECT_EQ(OpenAsAnotherUser(dir.Path()), 0);
+    EXPECT_EQ(ReadAll(dir / "progress.db"), before);
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    chmod((dir / "progress.db").c_str(), 0644);
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("NumCoin"), 777);
+}
+
+TEST(StoreOpenRefusal, AStoreOfANewerLayoutIsRefusedUntouched) {
+    TempDir dir;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("NumCoin", 900);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadAll(dir / "progress.db");
+    LogCapture log;
+    KeyValueStore store;
+    const StoreOpenStatus status = store.Open(dir.Path());
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.Refused);
+    EXPECT_FALSE(status.MovedAside);
+    EXPECT_EQ(status.Error,
+              "storage: progress.db was written by a newer version of the game (layout 7; this version "
+              "reads layout 1): " +
+                  (dir / "progress.db").string() + " was left as it is");
+    EXPECT_TRUE(log.ContainsError("written by a newer version"));
+    EXPECT_EQ(ReadAll(dir / "progress.db"), before) << "never downgraded";
 }
 
 TEST(StoreOpenFailure, DataDirectoryUnderARegularFileIsReported) {
