@@ -17,6 +17,7 @@
 #include "app/MainScene.h"
 #include "app/ModelGallery.h"
 #include "app/Sandbox.h"
+#include "app/SaveNotice.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptCommands.h"
 #include "app/SurvivalScene.h"
@@ -77,7 +78,17 @@ int App::Run() {
     if (options.ScreensDir) return RunScreens();
     if (options.SimCommand) return RunSim();
     if (auto code = Prepare()) return *code;
-    return options.Headless ? RunHeadless() : RunWindow();
+    return FinishSaving(options.Headless ? RunHeadless() : RunWindow());
+}
+
+int App::FinishSaving(int code) {
+    if (!world) return code;
+    KeyValueStore& store = world->Service<PlayerPrefs>().Store();
+    if (!store.SavingFails() || store.Flush()) return code;
+    std::cerr << "hideout: progress could not be saved: " << store.UnsavedCount() << " change"
+              << (store.UnsavedCount() == 1 ? "" : "s") << " not written to " << store.Path().string() << " ("
+              << store.SaveError() << ")\n";
+    return code == exitcode::Ok ? exitcode::DataDirUnusable : code;
 }
 
 std::optional<int> App::CheckOptions() {
@@ -183,6 +194,12 @@ std::optional<int> App::Prepare() {
     std::string error;
     if (!DataDirectory::Ensure(dataDir, error)) {
         std::cerr << "hideout: the data directory cannot be used: " << error << "\n";
+        return exitcode::DataDirUnusable;
+    }
+    // Before the log is rotated: a second game must not touch the running one's files.
+    dataLock = DataDirectoryLock::Acquire(dataDir, error);
+    if (!dataLock) {
+        std::cerr << "hideout: " << error << "\n";
         return exitcode::DataDirUnusable;
     }
 
@@ -300,6 +317,19 @@ void App::BuildMainScene() {
     });
 
     state.Register("audio", [this] { return AudioStateJson(*world); });
+    // Whether the progress reaches the file; the notice over the screen while it does not.
+    GameObject* notice = world->CreateGameObject("SaveNotice");
+    notice->AddComponent<SaveNotice>();
+    world->DontDestroyOnLoad(notice);
+    state.Register("storage", [this] {
+        const KeyValueStore& store = world->Service<PlayerPrefs>().Store();
+        nlohmann::ordered_json j;
+        j["savingFails"] = store.SavingFails();
+        j["unsavedChanges"] = store.UnsavedCount();
+        j["saveError"] = store.SaveError();
+        j["notice"] = store.SavingFails() ? SaveNotice::Title : "";
+        return j;
+    });
     UIAutomation::RegisterState(*world);
 
     if (options.UiGallery)
