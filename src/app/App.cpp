@@ -11,6 +11,7 @@
 #include "app/AppState.h"
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
+#include "app/GameDataFiles.h"
 #include "app/HuntSim.h"
 #include "app/HuntTour.h"
 #include "app/ListeningAid.h"
@@ -289,7 +290,7 @@ void App::BuildMainScene() {
 
     GameObject* data = world->CreateGameObject("GameData");
     data->SetActive(false);
-    data->AddComponent<StaticDataManagerZuro>();
+    data->AddComponent<StaticDataManagerZuro>()->SideFileChecks = GameDataFiles::Checks(*world);
     data->AddComponent<DynamicDataManagerZuro>()->IsCheat = options.Cheat;
     data->SetActive(true);
 
