@@ -57,25 +57,28 @@ LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ReadServer(const std::f
         a.Error = file.string() + ": reading failed";
         return a;
     }
-    const std::string body = text.str();
+    return ParseServer(text.str(), file.string());
+}
+
+LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ParseServer(std::string_view text, const std::string& source) {
+    ServerAnswer a;
     // Counted before anything is built: a huge answer is refused for the cost of one pass.
-    if (const size_t keys = CountTopLevelMembers(body); keys > LocalRemoteConfigOptions::MaxKeys) {
-        a.Error = file.string() + ": " + std::to_string(keys) + " keys, more than the " +
+    if (const size_t keys = CountTopLevelMembers(text); keys > LocalRemoteConfigOptions::MaxKeys) {
+        a.Error = source + ": " + std::to_string(keys) + " keys, more than the " +
                   std::to_string(LocalRemoteConfigOptions::MaxKeys) + " a configuration may have";
         return a;
     }
     std::string error;
-    const auto doc = ParseJson(body, error, file.string());
+    const auto doc = ParseJson(text, error, source);
     if (!doc) {
         a.Error = error;
         return a;
     }
     if (!doc->is_object()) {
-        a.Error = file.string() + ": not a JSON object";
+        a.Error = source + ": not a JSON object";
         return a;
     }
-    for (auto it = doc->begin(); it != doc->end(); ++it)
-        a.Values.emplace_hint(a.Values.end(), it.key(), RemoteConfigValue::TextFromJson(*it));
+    for (auto it = doc->begin(); it != doc->end(); ++it) a.Values[it.key()] = RemoteConfigValue::TextFromJson(*it);
     a.Ok = true;
     return a;
 }

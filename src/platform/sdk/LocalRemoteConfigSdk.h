@@ -66,6 +66,8 @@ public:
     };
     // Reads the server file (worker thread; also usable on its own).
     static ServerAnswer ReadServer(const std::filesystem::path& file);
+    // The answer in `text` (the file's contents); `source` names it in errors.
+    static ServerAnswer ParseServer(std::string_view text, const std::string& source);
 
 private:
     // `offline`: the fetch failed only because there is no server to ask (an ordinary line, not an error).

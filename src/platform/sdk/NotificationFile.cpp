@@ -47,14 +47,21 @@ std::optional<std::vector<LocalNotification>> NotificationFile::Read(const std::
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const auto doc = ParseJson(text.str(), error, file.string());
+    return Parse(text.str(), file.string(), error, dropped);
+}
+
+std::optional<std::vector<LocalNotification>> NotificationFile::Parse(std::string_view text, const std::string& source,
+                                                                      std::string& error,
+                                                                      std::vector<std::string>& dropped) {
+    dropped.clear();
+    const auto doc = ParseJson(text, error, source);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
-        error = file.string() + ": expected an object with a \"notifications\" list";
+        error = source + ": expected an object with a \"notifications\" list";
         return std::nullopt;
     }
 
-    JsonReader root(*doc, file.string());
+    JsonReader root(*doc, source);
     if (root.Has("notifications") && !root.Node()["notifications"].is_array()) {
         root.Array("notifications");  // names the wrong type
         error = root.Errors().front();

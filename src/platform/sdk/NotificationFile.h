@@ -27,6 +27,9 @@ public:
     // added to `dropped` (and the log); the others are kept.
     static std::optional<std::vector<LocalNotification>> Read(const std::filesystem::path& file, std::string& error,
                                                               std::vector<std::string>& dropped);
+    // The same for the file's text; `source` names it in messages.
+    static std::optional<std::vector<LocalNotification>> Parse(std::string_view text, const std::string& source,
+                                                               std::string& error, std::vector<std::string>& dropped);
     // Writes through a temporary file and a rename, so a crash leaves the old or the new list.
     static bool Write(const std::filesystem::path& file, const std::vector<LocalNotification>& list,
                       std::string& error);
