@@ -71,6 +71,12 @@ std::vector<BadFile> BadFiles() {
     };
 }
 
+// A store in `dir` holding one saved value, as an earlier run left it.
+bool SaveInt(const TempDir& dir, const char* key, int32_t value) {
+    KeyValueStore store;
+    return store.Open(dir.Path()) && store.SetInt(key, value);
+}
+
 const std::regex kMovedName(R"(progress\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
 
 class StoreRecovery : public ::testing::TestWithParam<BadFile> {};
@@ -140,11 +146,7 @@ TEST(StoreRecoveryExtra, RepeatedRecoveriesNeverOverwriteAnEarlierOne) {
 
 TEST(StoreRecoveryExtra, AGoodStoreIsNeverMovedAside) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("Gems", 3);
-    }
+    ASSERT_TRUE(SaveInt(dir, "Gems", 3));
     KeyValueStore store;
     const auto status = store.Open(dir.Path());
     ASSERT_TRUE(status);
@@ -172,11 +174,7 @@ int OpenAsAnotherUser(const fs::path& dir) {
 
 TEST(StoreOpenRefusal, AReadOnlyStoreIsLeftAsItIsAndNeverMovedAside) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("NumCoin", 777);
-    }
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 777));
     const std::string before = ReadAll(dir / "progress.db");
     // Another owner (as root) or read-only mode (as anyone else); the folder itself is writable.
     ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
@@ -193,11 +191,7 @@ TEST(StoreOpenRefusal, AReadOnlyStoreIsLeftAsItIsAndNeverMovedAside) {
 
 TEST(StoreOpenRefusal, AStoreOfANewerLayoutIsRefusedUntouched) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("NumCoin", 900);
-    }
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 900));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -246,11 +240,7 @@ TEST(StoreOpenFailure, ReadOnlyDataDirectoryIsReported) {
 
 TEST(StoreOpenFailure, AStoreLockedByAnotherProcessIsNotMovedAside) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("Gems", 3);
-    }
+    ASSERT_TRUE(SaveInt(dir, "Gems", 3));
     // Another connection holding an exclusive lock (as a second game instance could).
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &holder), SQLITE_OK);
