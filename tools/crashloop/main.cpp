@@ -210,9 +210,12 @@ int main(int argc, char** argv) {
         ProgressState now;
         {
             KeyValueStore store;
+            LogCapture log;
             const StoreOpenStatus opened = store.Open(o.Dir);
             if (!opened) return Fail(trial, "the store does not open: " + opened.Error);
-            if (opened.MovedAside) return Fail(trial, "the store was moved aside as damaged");
+            if (opened.MovedAside)
+                return Fail(trial, "the store was moved aside as damaged: " +
+                                       (log.Errors().empty() ? std::string("?") : log.Errors().front()));
             now = ProgressState::Read(store, skins, mode);
         }
         const std::string integrity = IntegrityCheck(file);

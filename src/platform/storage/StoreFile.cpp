@@ -36,7 +36,14 @@ std::optional<std::string> StoreFile::Damage(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec) return std::nullopt;  // not there or not readable: not for this check to say
-    if (size == 0) return "the file is empty";
+    if (size == 0) {
+        // A first start killed between creating the file and writing its header leaves it empty
+        // with nothing beside it: nothing to keep, SQLite starts a new store in it. Beside a WAL
+        // that holds something, though, SQLite would reset that WAL.
+        const auto wal = fs::file_size(fs::path(file.string() + "-wal"), ec);
+        if (ec || wal == 0) return std::nullopt;
+        return "the file is empty but its WAL is not";
+    }
     if (size < HeaderBytes)
         return "the file is " + std::to_string(size) + " byte" + (size == 1 ? "" : "s") +
                " long, shorter than a store's " + std::to_string(HeaderBytes) + "-byte header";

@@ -12,11 +12,12 @@ public:
     // Bytes of the header every store file starts with ("SQLite format 3\0" and the page layout).
     static constexpr size_t HeaderBytes = 100;
 
-    // What is wrong with the regular file `file` before SQLite sees it, or none: it is empty, or
-    // shorter than a store's header, or does not start with one. A real store is never any of
-    // these once opened (WAL mode writes the header at once); SQLite would take the first two for
-    // a new database, overwrite them and reset any WAL beside them, so the set is moved aside
-    // instead, WAL included.
+    // What is wrong with the regular file `file` before SQLite sees it, or none: it is shorter
+    // than a store's header, or does not start with one, or it is empty while a WAL beside it is
+    // not. A real store is never any of these once opened (WAL mode writes the header at once);
+    // SQLite would take the first ones for a new database, overwrite them and reset any WAL beside
+    // them, so the set is moved aside instead, WAL included. An empty file alone (a first start
+    // killed before its first write) holds nothing and is used as a new store.
     static std::optional<std::string> Damage(const std::filesystem::path& file);
 
     // Moves `file` and its companions to <file>.corrupt-<UTC yyyymmddThhmmssZ>[-wal|-shm], adding

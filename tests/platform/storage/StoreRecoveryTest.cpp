@@ -64,7 +64,6 @@ std::vector<BadFile> BadFiles() {
         {"HeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f')},
         {"CutInHalf", real.substr(0, real.size() / 2)},
         {"CutAfterTheHeader", real.substr(0, 100)},
-        {"ZeroLength", ""},
         {"OneByte", "x"},
         {"ShorterThanTheHeader", real.substr(0, 99)},
         {"ForeignLayout", ForeignDatabaseBytes()},
@@ -103,6 +102,26 @@ TEST_P(StoreRecovery, BadFileIsMovedAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreRecovery, ::testing::ValuesIn(BadFiles()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StoreRecoveryExtra, AnEmptyFileIsANewStoreUnlessAWalBesideItHoldsSomething) {
+    {
+        // A first start killed after SQLite made the file and before it wrote anything.
+        TempDir dir;
+        dir.Write("progress.db", "");
+        KeyValueStore store;
+        const auto status = store.Open(dir.Path());
+        ASSERT_TRUE(status) << status.Error;
+        EXPECT_FALSE(status.MovedAside) << "nothing to keep, nothing moved";
+        EXPECT_TRUE(store.SetInt("Gems", 1));
+    }
+    TempDir dir;
+    dir.Write("progress.db", "");
+    dir.Write("progress.db-wal", "wal bytes that may hold the player's writes");
+    KeyValueStore store;
+    const auto status = store.Open(dir.Path());
+    ASSERT_TRUE(status && status.MovedAside) << status.Error;
+    EXPECT_EQ(ReadAll(status.MovedAside->string() + "-wal"), "wal bytes that may hold the player's writes");
+}
 
 TEST(StoreRecoveryExtra, WalAndShmFilesMoveWithTheStore) {
     TempDir dir;
