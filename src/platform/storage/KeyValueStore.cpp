@@ -208,6 +208,7 @@ int KeyValueStore::WriteTogether(const UnsavedChanges& changes) {
         StatementUse use(statements[kCommit]);
         rc = Run(use.Stmt);
     }
+    if (rc != SQLITE_OK) NoteFailure(rc);
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
         StatementUse use(statements[kRollback]);
         Run(use.Stmt);
@@ -224,10 +225,15 @@ void KeyValueStore::NoteSaved() {
               count == 1 ? "is" : "are", path.string());
 }
 
-void KeyValueStore::NoteUnsaved(int rc, const UnsavedChanges& changes) {
+void KeyValueStore::NoteFailure(int rc) {
+    // Read at once: a rollback after it would reset the connection's message.
+    failure = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+void KeyValueStore::NoteUnsaved(const UnsavedChanges& changes) {
     const bool first = unsaved.Empty();
     unsaved.Merge(changes);
-    saveError = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    saveError = failure.empty() ? std::string("the write did not reach the file") : failure;
     // One line when saving starts to fail, none for the writes that fail after it.
     if (first)
         Log::Error("storage: saving progress to {} fails ({}); the changes are kept and written with the next change",
@@ -249,23 +255,23 @@ bool KeyValueStore::Write(std::string_view key, const UnsavedChanges::Change& ch
         // SQLite may have rolled the transaction back itself (disk full, I/O error); later
         // statements would then run one by one, so none is run until the action ends.
         scopeUnwritten = true;
-        saveError = sqlite3_errmsg(db);
+        NoteFailure(rc);
         return false;
     }
     // The usual case: nothing is waiting, the change is written through on its own.
     if (unsaved.Empty()) {
         const int rc = Apply(key, change);
         if (rc == SQLITE_OK) return true;
-        NoteUnsaved(rc, Single(key, change));
+        NoteFailure(rc);
+        NoteUnsaved(Single(key, change));
         return false;
     }
     const UnsavedChanges one = Single(key, change);
-    const int rc = WriteTogether(one);
-    if (rc == SQLITE_OK) {
+    if (WriteTogether(one) == SQLITE_OK) {
         NoteSaved();
         return true;
     }
-    NoteUnsaved(rc, one);
+    NoteUnsaved(one);
     return false;
 }
 
@@ -296,26 +302,25 @@ bool KeyValueStore::DeleteAll() {
         scope.DeleteAll();
         if (scopeUnwritten) return false;
         StatementUse use(statements[kDeleteAll]);
-        if (Run(use.Stmt) == SQLITE_OK) return true;
+        const int rc = Run(use.Stmt);
+        if (rc == SQLITE_OK) return true;
         scopeUnwritten = true;
-        saveError = sqlite3_errmsg(db);
+        NoteFailure(rc);
         return false;
     }
-    const int rc = WriteTogether(all);
-    if (rc == SQLITE_OK) {
+    if (WriteTogether(all) == SQLITE_OK) {
         NoteSaved();
         return true;
     }
-    NoteUnsaved(rc, all);
+    NoteUnsaved(all);
     return false;
 }
 
 bool KeyValueStore::Flush() {
     if (!db || depth > 0) return unsaved.Empty();
     if (unsaved.Empty()) return true;
-    const int rc = WriteTogether(UnsavedChanges());
-    if (rc != SQLITE_OK) {
-        saveError = sqlite3_errmsg(db);
+    if (WriteTogether(UnsavedChanges()) != SQLITE_OK) {
+        saveError = failure;
         return false;
     }
     NoteSaved();
@@ -342,7 +347,7 @@ bool KeyValueStore::BeginScope() {
         if (rc == SQLITE_OK) rc = ApplyAll(unsaved);
         if (rc != SQLITE_OK) {
             scopeUnwritten = true;
-            saveError = sqlite3_errmsg(db);
+            NoteFailure(rc);
         }
     }
     ++depth;
@@ -358,12 +363,12 @@ bool KeyValueStore::EndScope(bool commit) {
         }
         return commit && !doomed;
     }
-    int rc = SQLITE_OK;
     bool ok = false;
     if (commit && !doomed && !scopeUnwritten) {
         StatementUse use(statements[kCommit]);
-        rc = Run(use.Stmt);
+        const int rc = Run(use.Stmt);
         ok = rc == SQLITE_OK;
+        if (!ok) NoteFailure(rc);
     }
     if (!ok && !sqlite3_get_autocommit(db)) {
         StatementUse use(statements[kRollback]);
@@ -373,7 +378,7 @@ bool KeyValueStore::EndScope(bool commit) {
         NoteSaved();  // the unsaved changes went in with it
     } else if (commit && !doomed) {
         // The file could not take the action: it stays, whole, with the unsaved changes.
-        NoteUnsaved(rc == SQLITE_OK ? SQLITE_IOERR : rc, scope);
+        NoteUnsaved(scope);
     } else if (commit) {
         Log::Error("storage: transaction rolled back; none of its writes were kept");
     }

@@ -155,9 +155,11 @@ private:
     int ApplyAll(const UnsavedChanges& changes);
     // Writes `changes` (with the unsaved ones first) in one SQLite transaction; the SQLite code.
     int WriteTogether(const UnsavedChanges& changes);
-    // Bookkeeping after a write that reached the file, or one that did not (`rc`).
+    // Bookkeeping after a write that reached the file, or `changes` that did not; NoteFailure
+    // keeps the reason of a failed statement (SQLite code `rc`) for the line.
     void NoteSaved();
-    void NoteUnsaved(int rc, const UnsavedChanges& changes);
+    void NoteFailure(int rc);
+    void NoteUnsaved(const UnsavedChanges& changes);
 
     // Transaction plumbing (see Transaction).
     bool BeginScope();
@@ -177,7 +179,7 @@ private:
     bool inMemory = false;
     // The writes of the open transaction, and those taken but not yet in the file.
     UnsavedChanges scope, unsaved;
-    std::string saveError;
+    std::string saveError, failure;
     // Bumped on every Close so a Transaction outliving a reopen leaves the new connection alone.
     uint64_t generation = 0;
 };

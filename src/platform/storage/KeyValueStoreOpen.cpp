@@ -74,19 +74,19 @@ StoreOpenStatus KeyValueStore::Open(const fs::path& dataDir) {
         Log::Error(status.Error);
         return status;
     }
-    OpenFailure failure = TryOpen(error);
-    if (failure == OpenFailure::Refused) {
+    const OpenFailure outcome = TryOpen(error);
+    if (outcome == OpenFailure::Refused) {
         status.Refused = true;
         status.Error = "storage: " + error;
         Log::Error(status.Error);
         return status;
     }
-    if (failure == OpenFailure::Elsewhere) {
+    if (outcome == OpenFailure::Elsewhere) {
         status.Error = "storage: cannot open " + path.string() + ": " + error;
         Log::Error(status.Error);
         return status;
     }
-    if (failure == OpenFailure::BadFile) {
+    if (outcome == OpenFailure::BadFile) {
         const std::string why = error;
         const auto moved = StoreFile::MoveAside(path, error);
         if (!moved) {
@@ -283,6 +283,7 @@ void KeyValueStore::Close() {
     scope.Clear();
     unsaved.Clear();
     saveError.clear();
+    failure.clear();
     ++generation;
     CloseConnection();
 }

@@ -76,6 +76,7 @@ TEST_F(StoreSaving, AnActionTheDiskRefusesIsKeptWholeAndLandsWhole) {
         store.SetString("CurSkin", "Ninja");
         EXPECT_FALSE(tx.Commit());
     }
+    EXPECT_EQ(store.SaveError(), "database or disk is full") << "the reason of the refused write, not of the rollback";
     EXPECT_EQ(store.GetInt("NumCoin"), 100);
     EXPECT_EQ(store.GetString("CurSkin"), "Ninja");
     FailingVfs::Full = false;
