@@ -26,10 +26,15 @@ constexpr const char* kSchema =
     "key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')), "
     "value NOT NULL) WITHOUT ROWID";
-// "ok" when there is no entries table yet or it has exactly our columns, else "foreign".
+// "ok" when there is no entries table yet or it has exactly our columns with the key as its
+// primary key, else "foreign".
 constexpr const char* kLayoutCheck =
-    "SELECT CASE WHEN count(*) = 0 OR (count(*) = 3 AND sum(name IN ('key', 'type', 'value')) = 3) "
-    "THEN 'ok' ELSE 'foreign' END FROM pragma_table_info('entries')";
+    "SELECT CASE WHEN count(*) = 0 OR (count(*) = 3 AND sum(name IN ('key', 'type', 'value')) = 3 "
+    "AND sum(name = 'key' AND pk = 1) = 1) THEN 'ok' ELSE 'foreign' END FROM pragma_table_info('entries')";
+// Anything in the file besides the entries table (another table, an index, a view, a trigger that
+// could refuse our writes): the file is not only a store.
+constexpr const char* kOtherObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE name <> 'entries' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
 constexpr const char* kStatementSql[] = {
     "SELECT type, value FROM entries WHERE key = ?1",
@@ -170,9 +175,18 @@ KeyValueStore::OpenFailure KeyValueStore::TryOpen(std::string& error) {
         CloseConnection();
         return OpenFailure::BadFile;
     }
+    // Known only now that the header has been read: a file whose header says a later format of
+    // the database (or that SQLite will not write for another reason) is opened read-only.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "SQLite opened it read-only");
     if ((rc = Exec(db, kLayoutCheck, &answer)) != SQLITE_OK) return fail(rc, "cannot read the table layout");
     if (answer == "foreign") {
         error = "the file holds an entries table of another layout";
+        CloseConnection();
+        return OpenFailure::BadFile;
+    }
+    if ((rc = Exec(db, kOtherObjects, &answer)) != SQLITE_OK) return fail(rc, "cannot read the file's schema");
+    if (answer != "0") {
+        error = "the file holds " + answer + " object" + (answer == "1" ? "" : "s") + " besides the entries table";
         CloseConnection();
         return OpenFailure::BadFile;
     }

@@ -41,14 +41,18 @@ std::string RealStoreBytes() {
     return ReadAll(dir / "progress.db");
 }
 
-std::string ForeignDatabaseBytes() {
+// A database made by `sql`, as another program could leave it.
+std::string DatabaseBytes(const char* sql) {
     TempDir dir;
     sqlite3* db = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadAll(dir / "other.db");
 }
+
+constexpr const char* kOurTable =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
 
 struct BadFile {
     const char* Name;
@@ -66,7 +70,13 @@ std::vector<BadFile> BadFiles() {
         {"CutAfterTheHeader", real.substr(0, 100)},
         {"OneByte", "x"},
         {"ShorterThanTheHeader", real.substr(0, 99)},
-        {"ForeignLayout", ForeignDatabaseBytes()},
+        {"ForeignLayout", DatabaseBytes("CREATE TABLE entries(a, b)")},
+        {"KeyNotThePrimaryKey", DatabaseBytes("CREATE TABLE entries(key, type, value)")},
+        {"ATriggerThatRefusesWrites",
+         DatabaseBytes((std::string(kOurTable) +
+                        "CREATE TRIGGER no BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END;")
+                           .c_str())},
+        {"AnotherTableBeside", DatabaseBytes((std::string(kOurTable) + "CREATE TABLE scores(x)").c_str())},
     };
 }
 
@@ -206,6 +216,24 @@ TEST(StoreOpenRefusal, AReadOnlyStoreIsLeftAsItIsAndNeverMovedAside) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(dir.Path()));
     EXPECT_EQ(store.GetInt("NumCoin"), 777);
+}
+
+TEST(StoreOpenRefusal, AFileOfALaterDatabaseFormatIsRefusedUntouched) {
+    TempDir dir;
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 900));
+    // Byte 18 of the header is the format a program needs to write the file; SQLite reads a file
+    // of a format above 2 but will not write it.
+    std::string bytes = ReadAll(dir / "progress.db");
+    bytes[18] = 34;
+    dir.Write("progress.db", bytes);
+    fs::remove(dir / "progress.db-wal");
+    fs::remove(dir / "progress.db-shm");
+    KeyValueStore store;
+    const StoreOpenStatus status = store.Open(dir.Path());
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.Refused);
+    EXPECT_NE(status.Error.find("progress.db is read-only: "), std::string::npos) << status.Error;
+    EXPECT_EQ(ReadAll(dir / "progress.db"), bytes);
 }
 
 TEST(StoreOpenRefusal, AStoreOfANewerLayoutIsRefusedUntouched) {
