@@ -145,10 +145,12 @@ void DynamicDataManagerZuro::LoadProgress() {
                 }
                 if (IsCheat) record.Unlock = true;  // in memory only
             } else {
-                // Rebuilt as on a fresh install, keeping an unlock the broken text still shows.
-                Log::Error("Saved mode record \"{}\" is broken ({}); rebuilding it", m.ModeName, error);
-                record.Unlock = IsCheat || m.DefaultUnlock || text.find("\"Unlock\":true") != std::string::npos;
+                // Rebuilt from what is still sound in it, the rest as on a fresh install.
+                record = hideout::ModeSaveData::Salvage(text, m.DefaultUnlock);
+                Log::Error("Saved mode record \"{}\" is broken ({}); rebuilt as {}", m.ModeName, error,
+                           record.ToJson());
                 store.SetString(m.ModeName, record.ToJson());
+                if (IsCheat) record.Unlock = true;  // in memory only
             }
         }
         ModeSaveData.push_back(record);

@@ -196,18 +196,21 @@ TEST_F(Progress, TotalsSaturateInsteadOfWrapping) {
     EXPECT_EQ(w->Store().GetInt("NumCoin"), INT_MAX);
 }
 
-TEST_F(Progress, BrokenModeRecordsAreRebuiltAsOnAFreshInstall) {
+TEST_F(Progress, BrokenModeRecordsKeepWhatIsSoundAndAreRebuilt) {
     struct Case {
         const char* Mode;
         const char* Stored;
         bool DefaultUnlock;
-        bool Unlock;
+        ModeSaveData Expected;
     };
     const Case cases[] = {
-        {"Sunny Park", "{not json", true, true},                             // default-unlocked mode
-        {"Toy Factory", "[1,2,3]", false, false},                            // JSON of the wrong shape
-        {"Pumpkin Farm", "{\"Unlock\":true,\"NumWin\":\"x\"", false, true},  // broken, but it said unlocked
-        {"Snowy Village", "{\"Unlock\":\"yes\",\"NumWin\":0,\"NumLose\":0}", false, false},
+        {"Sunny Park", "{not json", true, {true, 0, 0}},                             // default-unlocked mode
+        {"Toy Factory", "[1,2,3]", false, {false, 0, 0}},                            // JSON of the wrong shape
+        {"Pumpkin Farm", "{\"Unlock\":true,\"NumWin\":\"x\"", false, {true, 0, 0}},  // broken, but it said unlocked
+        {"Snowy Village", "{\"Unlock\":\"yes\",\"NumWin\":0,\"NumLose\":0}", false, {false, 0, 0}},
+        // A field of the wrong type costs that field only: the wins stay.
+        {"Moon Base", "{\"Unlock\":7,\"NumWin\":3,\"NumLose\":1}", false, {false, 3, 1}},
+        {"Haunted Manor", "{\"Unlock\":true,\"NumWin\":2.5,\"NumLose\":4}", false, {true, 0, 4}},
     };
     {
         KeyValueStore store;
@@ -221,8 +224,8 @@ TEST_F(Progress, BrokenModeRecordsAreRebuiltAsOnAFreshInstall) {
         size_t i = 0;
         while (modes[i].ModeName != c.Mode) ++i;
         EXPECT_EQ(modes[i].DefaultUnlock, c.DefaultUnlock);
-        EXPECT_EQ(P().ModeSaveData[i], (ModeSaveData{c.Unlock, 0, 0})) << c.Mode;
-        EXPECT_EQ(w->Store().GetString(c.Mode), (ModeSaveData{c.Unlock, 0, 0}.ToJson()));
+        EXPECT_EQ(P().ModeSaveData[i], c.Expected) << c.Mode;
+        EXPECT_EQ(w->Store().GetString(c.Mode), c.Expected.ToJson());
         EXPECT_TRUE(log.ContainsError(std::string("\"") + c.Mode + "\" is broken")) << c.Mode;
     }
 }
