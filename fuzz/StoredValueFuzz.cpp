@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto record = ModeSaveData::FromJson(text, error)) {
         auto again = ModeSaveData::FromJson(record->ToJson(), error);
         fuzz::Check(again && *again == *record);
+    } else {
+        const ModeSaveData rebuilt = ModeSaveData::Salvage(text, false);
+        fuzz::Check(rebuilt.NumWin >= 0 && rebuilt.NumLose >= 0);
+        auto again = ModeSaveData::FromJson(rebuilt.ToJson(), error);
+        fuzz::Check(again && *again == rebuilt);
     }
     for (const Alarm::Entry& e : Alarm::ParseEntries(text)) (void)e.Date.ToRoundTrip();
     if (auto list = AlarmManager::FromJson(text, "stored AlarmSetting")) {
