@@ -81,10 +81,12 @@ std::optional<std::vector<LocalNotification>> NotificationFile::Parse(std::strin
             n.Message = item.GetString("message");
             n.Sound = item.GetBool("sound");
         }
-        // One bad entry costs that entry, never the others.
+        // One bad entry costs that entry, never the others; its problems make one line.
         if (root.Errors().size() > before) {
-            dropped.insert(dropped.end(), root.Errors().begin() + static_cast<std::ptrdiff_t>(before),
-                           root.Errors().end());
+            std::string line;
+            for (size_t i = before; i < root.Errors().size(); ++i)
+                line += (line.empty() ? "" : "; ") + root.Errors()[i];
+            dropped.push_back(std::move(line));
             continue;
         }
         list.push_back(std::move(n));

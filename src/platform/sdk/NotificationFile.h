@@ -23,8 +23,8 @@ public:
     static OrderedJson ToJson(const std::vector<LocalNotification>& list);
     // The file's notifications; a missing file is an empty list. None, with `error` naming the
     // file and the problem, when it cannot be read or is not in the form above. An entry that is
-    // not a notification (no id, a due time that is not a date-time) is left out and its problem
-    // added to `dropped` (and the log); the others are kept.
+    // not a notification (no id, a due time that is not a date-time) is left out, with one line
+    // in `dropped` naming its problems (each also in the log); the others are kept.
     static std::optional<std::vector<LocalNotification>> Read(const std::filesystem::path& file, std::string& error,
                                                               std::vector<std::string>& dropped);
     // The same for the file's text; `source` names it in messages.

@@ -181,6 +181,7 @@ TEST_F(NotificationsTest, OneBadEntryCostsThatEntryOnlyInTheGameAndInTheTool) {
                                         due.ToRoundTrip() +
                                         R"(", "title": "Hideout", "message": "kept"},)"
                                         R"({"id": 2, "due": "10050-03-17T12:00:00.0000000+00:00"},)"
+                                        R"({"id": "three", "due": "never"},)"
                                         R"({"due": ")" +
                                         due.ToRoundTrip() + R"("}]})");
     {
@@ -188,8 +189,10 @@ TEST_F(NotificationsTest, OneBadEntryCostsThatEntryOnlyInTheGameAndInTheTool) {
         GameRun run(dir.Path(), start);
         EXPECT_EQ(Ids(run.notifications->Pending()), (std::vector<int32_t>{1}));
         EXPECT_TRUE(log.ContainsError("notifications[1].due: not a date-time"));
-        EXPECT_TRUE(log.ContainsError("notifications[2].id: missing field"));
-        EXPECT_TRUE(log.ContainsError("2 pending entries could not be read and are dropped; 1 kept"));
+        EXPECT_TRUE(log.ContainsError("notifications[2].due: not a date-time: 'never'"));
+        EXPECT_TRUE(log.ContainsError("notifications[3].id: missing field"));
+        EXPECT_TRUE(log.ContainsError("3 pending entries could not be read and are dropped; 1 kept"))
+            << "an entry with two problems is one entry";
     }
     dir.Write("notifications.json", R"({"notifications": [{"id": 1, "due": ")" + due.ToRoundTrip() +
                                         R"(", "title": "Hideout", "message": "kept"}, {"id": 2, "due": "never"}]})");
