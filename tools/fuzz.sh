@@ -7,12 +7,12 @@
 #   tools/fuzz.sh --run BIN SEEDS WORK SECONDS
 #                                         one target for SECONDS (what ctest's fuzz label runs): the
 #                                         seeds are read, new inputs go to WORK
-# Targets: json catalogue side_files map hunt_map ui_template remote_config ad_tuning stored_values
-# script date_time store_file.
+# Targets: json catalogue side_files map hunt_map survival_map ui_template remote_config ad_tuning
+# stored_values script date_time store_file.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-all=(json catalogue side_files map hunt_map ui_template remote_config ad_tuning stored_values script date_time
-     store_file)
+all=(json catalogue side_files map hunt_map survival_map ui_template remote_config ad_tuning stored_values script
+     date_time store_file)
 
 # Runs one target; prints "<name>: N runs in S s (E/s), no crash" or the finding.
 run_one() {
