@@ -229,8 +229,10 @@ std::optional<OrderedJson> ParseDocument<OrderedJson>(std::string_view text, std
     return std::move(builder.Result);
 }
 
+// `source` names the text in the repair line, and in `error` when `prefixError`.
 template <class J>
-std::optional<J> ParseChecked(std::string_view text, std::string& error, std::string_view source) {
+std::optional<J> ParseChecked(std::string_view text, std::string& error, std::string_view source,
+                              bool prefixError = true) {
     error.clear();
     // Outside text may carry stray bytes (a Latin-1 "é"); they cost a character, not the document.
     std::string repaired;
@@ -242,13 +244,14 @@ std::optional<J> ParseChecked(std::string_view text, std::string& error, std::st
                                         count == 1 ? "" : "s", Position(text, bad))));
         text = repaired;
     }
+    const std::string_view prefix = prefixError ? source : std::string_view();
     if (const Scan scan = ScanText(text, JsonMaxDepth); scan.TooDeepAt != std::string_view::npos) {
-        error = Prefixed(source,
+        error = Prefixed(prefix,
                          fmt::format("{}: nested deeper than {} levels", Position(text, scan.TooDeepAt), JsonMaxDepth));
         return std::nullopt;
     }
     auto doc = ParseDocument<J>(text, error);
-    if (!doc) error = Prefixed(source, error);
+    if (!doc) error = Prefixed(prefix, error);
     return doc;
 }
 
@@ -269,7 +272,8 @@ size_t CountTopLevelMembers(std::string_view text) {
 std::optional<OrderedJson> ParseJsonOrLog(std::string_view text, std::string_view source, std::string_view what,
                                           JsonShape shape, std::vector<std::string>* errors) {
     std::string error;
-    auto doc = ParseJson(text, error);
+    // The line below names the source; the repair line needs it too.
+    auto doc = ParseChecked<OrderedJson>(text, error, source, false);
     const std::string subject = what.empty() ? std::string(source) : fmt::format("{}: {}", source, what);
     std::string line;
     if (!doc)

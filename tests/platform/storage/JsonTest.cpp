@@ -90,6 +90,10 @@ TEST(Json, MalformedUtf8IsRepairedBeforeParsingWithOneLine) {
     log.Clear();
     EXPECT_TRUE(ParseJson("{\"name\": \"caf\xC3\xA9\"}", error, "remote.json"));
     EXPECT_TRUE(log.Errors().empty());
+    // The readers that write their own line name the file in the repair line too.
+    EXPECT_TRUE(ParseJsonOrLog("{\"name\": \"caf\xE9\"}", "maps/2.json", "the map"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("maps/2.json: 1 malformed UTF-8 sequence replaced", 0), 0u) << log.Errors()[0];
 }
 
 TEST(Json, TopLevelMembersAreCountedWithoutParsing) {
