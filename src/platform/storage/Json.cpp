@@ -265,6 +265,10 @@ std::optional<nlohmann::json> ParsePlainJson(std::string_view text, std::string&
     return ParseChecked<nlohmann::json>(text, error, source);
 }
 
+std::optional<nlohmann::json> ParsePlainJsonOf(std::string_view text, std::string& error, std::string_view source) {
+    return ParseChecked<nlohmann::json>(text, error, source, false);
+}
+
 size_t CountTopLevelMembers(std::string_view text) {
     return ScanText(text, std::numeric_limits<int>::max()).TopLevelMembers;
 }

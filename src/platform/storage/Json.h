@@ -39,6 +39,9 @@ std::optional<OrderedJson> ParseJson(std::string_view text, std::string& error, 
 // The same into nlohmann::json (members sorted by key, found in log n), for readers that do not
 // need the written order: screen templates, large objects such as remote configuration.
 std::optional<nlohmann::json> ParsePlainJson(std::string_view text, std::string& error, std::string_view source = "");
+// For a reader that writes its own line naming the file: `source` names it in the UTF-8 repair
+// line, and `error` is left without it ("line 3, column 5: ...").
+std::optional<nlohmann::json> ParsePlainJsonOf(std::string_view text, std::string& error, std::string_view source);
 
 // Members of the outermost object of `text` (0 when it is not an object), counted without
 // building anything, so a reader can refuse a huge document before paying for it. Meant for text

@@ -17,7 +17,7 @@ UITemplate UITemplate::Parse(std::string_view text, std::string file) {
     UITemplate t;
     t.file = std::move(file);
     std::string parseError;
-    auto doc = ParsePlainJson(text, parseError);
+    auto doc = ParsePlainJsonOf(text, parseError, t.file);
     if (!doc) {
         t.error = t.file + ": does not parse: " + parseError;
         Log::Error(t.error);

@@ -115,7 +115,7 @@ UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& 
             break;
         }
         std::string parseError;
-        const auto parsed = ParsePlainJson(*text, parseError);
+        const auto parsed = ParsePlainJsonOf(*text, parseError, resource + ".json");
         if (!parsed) {
             Error(path, "includes '" + piece + "', which does not parse: " + parseError);
             break;
