@@ -122,6 +122,9 @@ public:
     bool SavingFails() const { return !unsaved.Empty(); }
     // Why the last write failed (while SavingFails()).
     const std::string& SaveError() const { return saveError; }
+    // Why the last statement that did not reach the file failed, also one inside a transaction
+    // that was then rolled back (SQLite's message; empty when none has failed since Open).
+    const std::string& LastWriteError() const { return failure; }
     size_t UnsavedCount() const { return unsaved.Count(); }
     // Writes the unsaved changes now (outside a transaction); true when none are left.
     bool Flush();
