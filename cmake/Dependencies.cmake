@@ -12,6 +12,8 @@ find_package(fmt CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Regular expressions over outside text: linear time, no recursion per character.
+pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
 # Debian's Bullet config file is broken; CMake's own module works.
 find_package(Bullet REQUIRED)

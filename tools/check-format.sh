@@ -7,7 +7,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   echo "check-format: clang-format is not installed (tools/deps.sh installs it)" >&2
   exit 1
 fi
-mapfile -t files < <(find src tests bench tools -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | sort)
 # One run over every file; the warnings name the files that differ.
 if ! out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
   echo "check-format: these files need clang-format -i:" >&2

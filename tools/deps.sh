@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libhowardhinnant-date-dev libtweeny-dev
   libspdlog-dev libfmt-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
+  libre2-dev libclang-rt-14-dev
   xvfb xauth clang-format
 )
 

@@ -11,12 +11,14 @@
 #include "app/AppState.h"
 #include "app/DemoScene.h"
 #include "app/ExitCodes.h"
+#include "app/GameDataFiles.h"
 #include "app/HuntSim.h"
 #include "app/HuntTour.h"
 #include "app/ListeningAid.h"
 #include "app/MainScene.h"
 #include "app/ModelGallery.h"
 #include "app/Sandbox.h"
+#include "app/SaveNotice.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptCommands.h"
 #include "app/SurvivalScene.h"
@@ -79,7 +81,17 @@ int App::Run() {
     if (options.ScreensDir) return RunScreens();
     if (options.SimCommand) return RunSim();
     if (auto code = Prepare()) return *code;
-    return options.Headless ? RunHeadless() : RunWindow();
+    return FinishSaving(options.Headless ? RunHeadless() : RunWindow());
+}
+
+int App::FinishSaving(int code) {
+    if (!world) return code;
+    KeyValueStore& store = world->Service<PlayerPrefs>().Store();
+    if (!store.SavingFails() || store.Flush()) return code;
+    std::cerr << "hideout: progress could not be saved: " << store.UnsavedCount() << " change"
+              << (store.UnsavedCount() == 1 ? "" : "s") << " not written to " << store.Path().string() << " ("
+              << store.SaveError() << ")\n";
+    return code == exitcode::Ok ? exitcode::DataDirUnusable : code;
 }
 
 std::optional<int> App::CheckOptions() {
@@ -187,6 +199,12 @@ std::optional<int> App::Prepare() {
         std::cerr << "hideout: the data directory cannot be used: " << error << "\n";
         return exitcode::DataDirUnusable;
     }
+    // Before the log is rotated: a second game must not touch the running one's files.
+    dataLock = DataDirectoryLock::Acquire(dataDir, error);
+    if (!dataLock) {
+        std::cerr << "hideout: " << error << "\n";
+        return exitcode::DataDirUnusable;
+    }
 
     // One log file per run; the previous run's is kept beside it.
     const fs::path logFile = dataDir / "hideout.log";
@@ -274,7 +292,7 @@ void App::BuildMainScene() {
 
     GameObject* data = world->CreateGameObject("GameData");
     data->SetActive(false);
-    data->AddComponent<StaticDataManagerZuro>();
+    data->AddComponent<StaticDataManagerZuro>()->SideFileChecks = GameDataFiles::Checks(*world);
     data->AddComponent<DynamicDataManagerZuro>()->IsCheat = options.Cheat;
     data->SetActive(true);
 
@@ -309,6 +327,19 @@ void App::BuildMainScene() {
         j["music"] = !SoundManager::Ins || SoundManager::Ins->IsMusicOn();
         j["rated"] = StaticClass::IsRated(*world);
         j["timeScale"] = world->GetTime().TimeScale();
+        return j;
+    });
+    // Whether the progress reaches the file; the notice over the screen while it does not.
+    GameObject* notice = world->CreateGameObject("SaveNotice");
+    notice->AddComponent<SaveNotice>();
+    world->DontDestroyOnLoad(notice);
+    state.Register("storage", [this] {
+        const KeyValueStore& store = world->Service<PlayerPrefs>().Store();
+        nlohmann::ordered_json j;
+        j["savingFails"] = store.SavingFails();
+        j["unsavedChanges"] = store.UnsavedCount();
+        j["saveError"] = store.SaveError();
+        j["notice"] = store.SavingFails() ? SaveNotice::Title : "";
         return j;
     });
     UIAutomation::RegisterState(*world);

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/core/DateTime.h"
+#include "platform/storage/DataDirectoryLock.h"
 
 namespace hideout {
 
@@ -67,9 +68,14 @@ private:
     // The exit code once the loop stopped: a script that --seconds cut short fails (1, its line
     // printed); otherwise `code`.
     int ScriptStoppedBySeconds(int code) const;
+    // At the end of a run: changes the store could not write are tried once more; still unsaved,
+    // the run fails (3, with a line) instead of ending as if all were well.
+    int FinishSaving(int code);
 
     AppOptions options;
     std::filesystem::path dataDir;
+    // Held for the whole run: a second game on the same data directory is refused.
+    std::optional<DataDirectoryLock> dataLock;
     uint64_t seed = 0;
     std::optional<DateTime> clockStart;  // --clock, read
     std::unique_ptr<Script> script;      // --script, loaded and checked

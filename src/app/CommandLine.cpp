@@ -4,7 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <regex>
+
+#include <re2/re2.h>
 
 #include "app/ExitCodes.h"
 #include "app/HuntTour.h"
@@ -139,14 +140,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     }
 
     if (!window.empty()) {
-        std::smatch m;
-        const std::regex re("^([0-9]{2,5})x([0-9]{2,5})$");
-        if (!std::regex_match(window, m, re)) {
+        const re2::RE2 re("([0-9]{2,5})x([0-9]{2,5})");
+        if (!re2::RE2::FullMatch(window, re, &o.WindowWidth, &o.WindowHeight)) {
             err << "hideout: --window expects WxH, for example 540x960, not '" << window << "'\n";
             return exitcode::BadUsage;
         }
-        o.WindowWidth = std::stoi(m[1]);
-        o.WindowHeight = std::stoi(m[2]);
         if (o.WindowWidth < 160 || o.WindowHeight < 160 || o.WindowWidth > 8192 || o.WindowHeight > 8192) {
             err << "hideout: --window sizes must be between 160 and 8192 pixels\n";
             return exitcode::BadUsage;

@@ -7,6 +7,7 @@
 
 #include "data/AnalyticsLog.h"
 #include "data/GameplayConstantZuro.h"
+#include "data/SavedValues.h"
 #include "data/StaticDataManagerZuro.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
@@ -82,24 +83,28 @@ void DynamicDataManagerZuro::LoadProgress() {
     // The writes of a first load (worn skin and box, fresh mode records) land together.
     KeyValueStore::Transaction tx(store);
 
-    numCoin = store.GetInt(NumCoinKey, DefaultCoins);
-    numGem = store.GetInt(NumGemKey, 0);
-    curNumSpin = store.GetInt(CurNumSpinKey, 0);
+    // Every number is brought into its range (an error line and the value written back when it
+    // was not): counts are 0 or more, ids and flags one of their values.
+    numCoin = SavedValues::Count(store, NumCoinKey, DefaultCoins);
+    numGem = SavedValues::Count(store, NumGemKey, 0);
+    curNumSpin = SavedValues::Count(store, CurNumSpinKey, 0);
 
     const DateTime now = Now();
     nextSpin = ReadTime(NextSpinTimeKey, now);
     nextSpinTime = nextSpin.ToRoundTrip();
     preDailyGift = ReadTime(PreDailyGiftTimeKey, LocalMidnightDaysBefore(now, 1));
     preDailyGiftTime = preDailyGift.ToRoundTrip();
-    curDailyGift = store.GetInt(CurDailyGiftKey, 0);
+    // The calendar's next day to claim; one past the last says every day is claimed.
+    curDailyGift = SavedValues::Choice(store, CurDailyGiftKey, 0, 0,
+                                       static_cast<int32_t>(data.DailyGiftData->PrizeData.size()), "a calendar day");
 
     char name[16];
     std::snprintf(name, sizeof name, "Username%02d", GetWorld().GetRandom().Range(0, 100));
-    userName = store.GetString(UserNameKey, name);
-    tutorialStep = store.GetInt(TutorialKey, 0);
-    numLevelPlay = store.GetInt(NumLevelPlayKey, 0);
-    curCameraSizeId = store.GetInt(CurCameraSizeIdKey, 0);
-    totalWinNum = store.GetInt(TotalWinNumKey, 0);
+    userName = SavedValues::Text(store, UserNameKey, name);
+    tutorialStep = SavedValues::Count(store, TutorialKey, 0);
+    numLevelPlay = SavedValues::Count(store, NumLevelPlayKey, 0);
+    curCameraSizeId = SavedValues::Choice(store, CurCameraSizeIdKey, 0, 0, CameraPresets - 1, "a camera preset");
+    totalWinNum = SavedValues::Count(store, TotalWinNumKey, 0);
 
     const std::string wornSkin = store.GetString(CurSkinKey, EmptyMarker);
     curSkin = wornSkin == EmptyMarker ? -1 : FindByName(skins, wornSkin, [](const auto& s) { return s.Name; });
@@ -120,12 +125,12 @@ void DynamicDataManagerZuro::LoadProgress() {
 
     SkinUnlockData.clear();
     for (size_t i = 0; i < skins.size(); ++i)
-        SkinUnlockData.push_back(store.GetInt(skins[i].Name, i == 0 || IsCheat ? 1 : 0));
+        SkinUnlockData.push_back(SavedValues::Choice(store, skins[i].Name, i == 0 || IsCheat ? 1 : 0, 0, 1, "a flag"));
     VideoSkinUnlockData.clear();
-    for (const auto& s : skins) VideoSkinUnlockData.push_back(store.GetInt(s.Name + VideoNumSuffix, 0));
+    for (const auto& s : skins) VideoSkinUnlockData.push_back(SavedValues::Count(store, s.Name + VideoNumSuffix, 0));
     BoxUnlockData.clear();
     for (size_t i = 0; i < boxes.size(); ++i)
-        BoxUnlockData.push_back(store.GetInt(boxes[i].Name, i == 0 || IsCheat ? 1 : 0));
+        BoxUnlockData.push_back(SavedValues::Choice(store, boxes[i].Name, i == 0 || IsCheat ? 1 : 0, 0, 1, "a flag"));
 
     ModeSaveData.clear();
     for (const ModeDataZuro& m : modes) {
@@ -138,12 +143,20 @@ void DynamicDataManagerZuro::LoadProgress() {
             std::string error;
             if (auto parsed = hideout::ModeSaveData::FromJson(text, error)) {
                 record = *parsed;
+                if (record.NumWin < 0 || record.NumLose < 0) {
+                    Log::Error("Saved mode record \"{}\" has a negative count ({}); counting from 0", m.ModeName, text);
+                    record.NumWin = std::max(0, record.NumWin);
+                    record.NumLose = std::max(0, record.NumLose);
+                    store.SetString(m.ModeName, record.ToJson());
+                }
                 if (IsCheat) record.Unlock = true;  // in memory only
             } else {
-                // Rebuilt as on a fresh install, keeping an unlock the broken text still shows.
-                Log::Error("Saved mode record \"{}\" is broken ({}); rebuilding it", m.ModeName, error);
-                record.Unlock = IsCheat || m.DefaultUnlock || text.find("\"Unlock\":true") != std::string::npos;
+                // Rebuilt from what is still sound in it, the rest as on a fresh install.
+                record = hideout::ModeSaveData::Salvage(text, m.DefaultUnlock);
+                Log::Error("Saved mode record \"{}\" is broken ({}); rebuilt as {}", m.ModeName, error,
+                           record.ToJson());
                 store.SetString(m.ModeName, record.ToJson());
+                if (IsCheat) record.Unlock = true;  // in memory only
             }
         }
         ModeSaveData.push_back(record);
@@ -228,7 +241,7 @@ void DynamicDataManagerZuro::SetNumLevelPlay(int value) {
 }
 
 void DynamicDataManagerZuro::SetCurCameraSizeId(int value) {
-    curCameraSizeId = value >= 3 ? 0 : value;
+    curCameraSizeId = value >= CameraPresets ? 0 : value;
     Store().SetInt(CurCameraSizeIdKey, curCameraSizeId);
 }
 
@@ -310,8 +323,8 @@ void DynamicDataManagerZuro::LoadLuckySpinExtraPrizeData() {
     LuckySpinExtraPrizeData.clear();
     const size_t rows = Static().LuckySpinData->ExtraPrizeData.size();
     for (size_t i = 0; i < rows; ++i)
-        LuckySpinExtraPrizeData.push_back(
-            Store().GetInt(std::string(LuckySpinExtraGiftKey) + "_" + std::to_string(i), 0));
+        LuckySpinExtraPrizeData.push_back(SavedValues::Choice(
+            Store(), std::string(LuckySpinExtraGiftKey) + "_" + std::to_string(i), 0, 0, 1, "a flag"));
 }
 
 void DynamicDataManagerZuro::GetLuckySpinExtraPrizeData(int id) {

@@ -9,9 +9,12 @@
 // Loading waits for the catalogues, then reads the saved progress with its defaults (the default
 // user name and next spin time are not written back, so each start draws them afresh until a
 // screen stores one). Mended faults: a mode record that is not valid JSON is rebuilt as on a fresh
-// install (and written back); coin and gem additions saturate at the 32-bit limits instead of
-// wrapping; a stored time that does not parse counts as absent; the daily gift counts local
-// calendar dates, so a 23- or 25-hour day changes nothing.
+// install (and written back); a saved number out of its range (a negative total, a camera preset
+// of 999, an unlock flag of 7, a total stored as text) is brought into it with an error line naming
+// the key and written back (SavedValues), and so is a saved name that is not valid UTF-8; coin and
+// gem additions saturate at the 32-bit limits instead of wrapping; a stored time that does not
+// parse counts as absent; the daily gift counts local calendar dates, so a 23- or 25-hour day
+// changes nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,6 +80,8 @@ public:
     static constexpr int DefaultCoins = 300;
     // The free spin comes back this long after it is used (seconds).
     static constexpr double FreeSpinIntervalSeconds = 7200;
+    // Camera distance presets (CurCameraSizeId is 0 to 2).
+    static constexpr int CameraPresets = 3;
 
     // --- properties ----------------------------------------------------------------------
     int NumCoin() const { return numCoin; }

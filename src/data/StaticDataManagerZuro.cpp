@@ -48,6 +48,14 @@ Routine StaticDataManagerZuro::Load() {
         if (!Take(i, request->Text)) co_return;
     }
     for (const std::string& problem : CatalogueValidator::Validate(All())) Log::Error(problem);
+    for (const SideFileCheck& check : SideFileChecks) {
+        const std::vector<std::string> problems = check(All());
+        if (problems.empty()) continue;
+        for (size_t i = 1; i < problems.size(); ++i) Log::Error(problems[i]);
+        Fail("The game's data is not valid: " + problems.front() +
+             (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
+        co_return;
+    }
     IsDataLoaded = true;
     Log::Info("Catalogues loaded");
 }

@@ -5,8 +5,12 @@
 // A catalogue that is missing, does not parse or has fields of the wrong type stops the game at
 // start-up: an error line names the resource and the problem, `LoadError` keeps it, and the
 // program is asked to quit with the bad-data exit code. Content rules are checked after loading;
-// their problems are error lines (the shipped files are kept clean by the tests).
+// their problems are error lines (the shipped files are kept clean by the tests). The data files
+// read beside the catalogues (SideFileChecks: the pool table, the materials, the Hunt house's
+// rooms) stop the start the same way when any is missing, broken or names what a catalogue lacks.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/Catalogues.h"
 #include "platform/core/Component.h"
@@ -37,6 +41,12 @@ public:
     bool IsDataLoaded = false;
     // Why loading stopped (empty while loading or when it succeeded).
     std::string LoadError;
+
+    // A data file read beside the catalogues, checked against them once all ten are in: its
+    // problems, each naming its file and field (none when it is sound). Set before the
+    // component starts; they run in order, and the first that has problems stops the start.
+    using SideFileCheck = std::function<std::vector<std::string>(const Catalogues&)>;
+    std::vector<SideFileCheck> SideFileChecks;
 
     void Awake() override;
     void Start() override;

@@ -83,11 +83,14 @@ void Alarm::Save() {
 
 void Alarm::Init() {
     if (!Store().HasKey(StoreKey)) return;
-    const std::string text = Store().GetString(StoreKey, "");
+    entrys = ParseEntries(Store().GetString(StoreKey, ""));
+}
+
+std::vector<Alarm::Entry> Alarm::ParseEntries(std::string_view text) {
+    std::vector<Entry> entrys;
     // A list that cannot be read is an error line, and the registry starts from none.
     const auto doc = ParseJsonOrLog(text, "stored \"Alarm\"", "the pending reminder list", JsonShape::Array);
-    entrys.clear();
-    if (!doc) return;
+    if (!doc) return entrys;
     for (const auto& item : *doc) {
         const auto date = item.is_object() && item.contains("Date") && item["Date"].is_string()
                               ? DateTime::ParseRoundTrip(item["Date"].get<std::string>())
@@ -103,6 +106,7 @@ void Alarm::Init() {
         e.Date = *date;
         entrys.push_back(std::move(e));
     }
+    return entrys;
 }
 
 }  // namespace hideout

@@ -49,6 +49,8 @@ public:
     // Reloads the list from the store ("Alarm"); a stored list that cannot be read is an error
     // line and an empty list.
     void Init();
+    // The entries of a stored list; an entry that cannot be read is dropped with an error line.
+    static std::vector<Entry> ParseEntries(std::string_view text);
 
 private:
     int32_t RegisterInternal(const std::string& title, const std::string& message, const DateTime& date,

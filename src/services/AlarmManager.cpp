@@ -103,7 +103,12 @@ Routine AlarmManager::Clearing() {
 Routine AlarmManager::Scheduling() {
     const std::string title = GetWorld().Service<Device>().ProductName();
     // A copy: the list may be replaced while the schedule is built (it is then started over).
-    const ListNotificationSetting list = NotificationSettings;
+    ListNotificationSetting list = NotificationSettings;
+    if (list.settings.size() > MaxReminders) {
+        Log::Error("AlarmManager: {} reminders a day; only the first {} are scheduled", list.settings.size(),
+                   MaxReminders);
+        list.settings.resize(MaxReminders);
+    }
     std::vector<std::string> messages;
     for (size_t j = 0; j < list.settings.size(); ++j)
         messages.push_back(MessageFor(j, list.settings[j].NotificationString));
@@ -114,7 +119,10 @@ Routine AlarmManager::Scheduling() {
             const NotificationSetting& s = list.settings[j];
             // The clearing routine has removed this day's keys already (it runs a day a frame,
             // ahead of this one), so every reminder is scheduled again.
-            alarm.Register(AlarmKey(day, s), title, messages[j], GetFireTickAfterDays(day, s.Hour, s.Minute), false);
+            const DateTime fire = GetFireTickAfterDays(day, s.Hour, s.Minute);
+            // A day past the end of the clock's range would be held at the end: nothing to remind.
+            if (fire.UtcTicks() < DateTime::MaxUtcTicks())
+                alarm.Register(AlarmKey(day, s), title, messages[j], fire, false);
             co_await NextFrame{};
         }
     }
@@ -149,6 +157,11 @@ std::optional<ListNotificationSetting> AlarmManager::FromJson(std::string_view t
             continue;
         }
         list.settings.push_back(std::move(s));
+    }
+    if (list.settings.size() > MaxReminders) {
+        Log::Error("{}: the reminder list has {} reminders; only the first {} are scheduled", source,
+                   list.settings.size(), MaxReminders);
+        list.settings.resize(MaxReminders);
     }
     return list;
 }

@@ -8,7 +8,8 @@
 // The list is NotificationSettings (the editor value, assets/config/services.json) unless remote
 // configuration brings one (K + "_notification_setting", "O" = none), which is then stored as
 // "AlarmSetting" and used on later starts. A list that is not valid JSON, remote or stored, is
-// an error line and the list in force stays.
+// an error line and the list in force stays; an entry that is not a time of day is dropped with
+// a line and the others kept; past MaxReminders the rest are dropped with a line.
 //
 // Messages: reminder 0, 2, 4... "⭐ text ⭐"; reminder 1, 3, 5... "⏰ text ⏰".
 #include <optional>
@@ -30,6 +31,9 @@ public:
     static constexpr const char* EmptyMarker = "O";
     // Days scheduled ahead, today included.
     static constexpr int Days = 31;
+    // Reminders a day: a longer list keeps its first ones, with an error line (each reminder is
+    // 31 notifications, scheduled one a frame and each rewriting the stored list).
+    static constexpr size_t MaxReminders = 8;
 
     AlarmManager() = default;
     AlarmManager(const AlarmManager&) = delete;

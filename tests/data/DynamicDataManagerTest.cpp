@@ -196,18 +196,21 @@ TEST_F(Progress, TotalsSaturateInsteadOfWrapping) {
     EXPECT_EQ(w->Store().GetInt("NumCoin"), INT_MAX);
 }
 
-TEST_F(Progress, BrokenModeRecordsAreRebuiltAsOnAFreshInstall) {
+TEST_F(Progress, BrokenModeRecordsKeepWhatIsSoundAndAreRebuilt) {
     struct Case {
         const char* Mode;
         const char* Stored;
         bool DefaultUnlock;
-        bool Unlock;
+        ModeSaveData Expected;
     };
     const Case cases[] = {
-        {"Sunny Park", "{not json", true, true},                             // default-unlocked mode
-        {"Toy Factory", "[1,2,3]", false, false},                            // JSON of the wrong shape
-        {"Pumpkin Farm", "{\"Unlock\":true,\"NumWin\":\"x\"", false, true},  // broken, but it said unlocked
-        {"Snowy Village", "{\"Unlock\":\"yes\",\"NumWin\":0,\"NumLose\":0}", false, false},
+        {"Sunny Park", "{not json", true, {true, 0, 0}},                             // default-unlocked mode
+        {"Toy Factory", "[1,2,3]", false, {false, 0, 0}},                            // JSON of the wrong shape
+        {"Pumpkin Farm", "{\"Unlock\":true,\"NumWin\":\"x\"", false, {true, 0, 0}},  // broken, but it said unlocked
+        {"Snowy Village", "{\"Unlock\":\"yes\",\"NumWin\":0,\"NumLose\":0}", false, {false, 0, 0}},
+        // A field of the wrong type costs that field only: the wins stay.
+        {"Moon Base", "{\"Unlock\":7,\"NumWin\":3,\"NumLose\":1}", false, {false, 3, 1}},
+        {"Haunted Manor", "{\"Unlock\":true,\"NumWin\":2.5,\"NumLose\":4}", false, {true, 0, 4}},
     };
     {
         KeyValueStore store;
@@ -221,10 +224,83 @@ TEST_F(Progress, BrokenModeRecordsAreRebuiltAsOnAFreshInstall) {
         size_t i = 0;
         while (modes[i].ModeName != c.Mode) ++i;
         EXPECT_EQ(modes[i].DefaultUnlock, c.DefaultUnlock);
-        EXPECT_EQ(P().ModeSaveData[i], (ModeSaveData{c.Unlock, 0, 0})) << c.Mode;
-        EXPECT_EQ(w->Store().GetString(c.Mode), (ModeSaveData{c.Unlock, 0, 0}.ToJson()));
+        EXPECT_EQ(P().ModeSaveData[i], c.Expected) << c.Mode;
+        EXPECT_EQ(w->Store().GetString(c.Mode), c.Expected.ToJson());
         EXPECT_TRUE(log.ContainsError(std::string("\"") + c.Mode + "\" is broken")) << c.Mode;
     }
+}
+
+TEST_F(Progress, SavedNumbersOutOfRangeAreBroughtIntoItNamedAndWrittenBack) {
+    struct Case {
+        const char* Key;
+        std::function<void(KeyValueStore&)> Store;
+        std::function<int(DynamicDataManagerZuro&)> Loaded;
+        int Expected;
+    };
+    auto setInt = [](const char* key, int v) { return [=](KeyValueStore& s) { s.SetInt(key, v); }; };
+    const Case cases[] = {
+        {"NumCoin", setInt("NumCoin", -50), [](auto& p) { return p.NumCoin(); }, 0},
+        {"NumGem", setInt("NumGem", -3), [](auto& p) { return p.NumGem(); }, 0},
+        {"CurNumSpin", setInt("CurNumSpin", -1), [](auto& p) { return p.CurNumSpin(); }, 0},
+        {"CurDailyGift", setInt("CurDailyGift", 999), [](auto& p) { return p.CurDailyGift(); }, 0},
+        {"CurDailyGift", setInt("CurDailyGift", -1), [](auto& p) { return p.CurDailyGift(); }, 0},
+        {"CurCameraSizeId", setInt("CurCameraSizeId", 999), [](auto& p) { return p.CurCameraSizeId(); }, 0},
+        {"CurCameraSizeId", setInt("CurCameraSizeId", -1), [](auto& p) { return p.CurCameraSizeId(); }, 0},
+        {"Classic Red", setInt("Classic Red", -1), [](auto& p) { return p.SkinUnlockData[0]; }, 1},
+        {"Hunter Gray", setInt("Hunter Gray", 7), [](auto& p) { return p.SkinUnlockData[1]; }, 0},
+        {"Cardboard Box", setInt("Cardboard Box", 7), [](auto& p) { return p.BoxUnlockData[0]; }, 1},
+        {"Hunter Gray_VideoNum", setInt("Hunter Gray_VideoNum", -2), [](auto& p) { return p.VideoSkinUnlockData[1]; },
+         0},
+        {"LuckySpinExtraGift_0", setInt("LuckySpinExtraGift_0", 5),
+         [](auto& p) { return p.LuckySpinExtraPrizeData[0]; }, 0},
+        {"TotalWinNum", setInt("TotalWinNum", -4), [](auto& p) { return p.TotalWinNum(); }, 0},
+        {"Tutorial", setInt("Tutorial", -1), [](auto& p) { return p.TutorialStep(); }, 0},
+        {"NumLevelPlay", setInt("NumLevelPlay", -9), [](auto& p) { return p.NumLevelPlay(); }, 0},
+        {"NumCoin", [](KeyValueStore& s) { s.SetString("NumCoin", "1500"); }, [](auto& p) { return p.NumCoin(); },
+         1500},
+        {"NumCoin", [](KeyValueStore& s) { s.SetString("NumCoin", "lots"); }, [](auto& p) { return p.NumCoin(); }, 300},
+        {"NumGem", [](KeyValueStore& s) { s.SetFloat("NumGem", 2.5f); }, [](auto& p) { return p.NumGem(); }, 0},
+        {"Sunny Park",
+         [](KeyValueStore& s) { s.SetString("Sunny Park", R"({"Unlock":true,"NumWin":-3,"NumLose":2})"); },
+         [](auto& p) { return p.ModeSaveData[0].NumWin; }, 0},
+    };
+    // The keys name rows of the shipped catalogues: skin 1 "Hunter Gray", mode 0 "Sunny Park".
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        TempFolder fresh;
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(fresh.path));
+            c.Store(store);
+        }
+        LogCapture log;
+        w.reset();
+        w = std::make_unique<DataWorld>(fresh.path, kNoon);
+        ASSERT_TRUE(w->Load());
+        EXPECT_EQ(c.Loaded(P()), c.Expected);
+        EXPECT_TRUE(log.ContainsError(std::string("\"") + c.Key + "\"")) << "the line names the key";
+        // Written back: a second start reads it clean, with no line.
+        LogCapture second;
+        w.reset();
+        w = std::make_unique<DataWorld>(fresh.path, kNoon);
+        ASSERT_TRUE(w->Load());
+        EXPECT_EQ(c.Loaded(P()), c.Expected);
+        EXPECT_FALSE(second.ContainsError(std::string("\"") + c.Key + "\""));
+    }
+}
+
+TEST_F(Progress, ASavedNameThatIsNotUtf8IsRepairedAndWrittenBack) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.path));
+        store.SetString("UserName", "Bob\xFF");
+    }
+    LogCapture log;
+    Start();
+    EXPECT_EQ(P().UserName(), "Bob\xEF\xBF\xBD");
+    EXPECT_EQ(w->Store().GetString("UserName"), "Bob\xEF\xBF\xBD");
+    EXPECT_TRUE(log.ContainsError("Saved \"UserName\" is not valid UTF-8"));
+    EXPECT_NO_THROW(DumpCompact(P().ToState()));
 }
 
 TEST_F(Progress, AStoredTimeThatDoesNotParseCountsAsAbsent) {

@@ -70,6 +70,39 @@ TEST(StaticData, AMissingOrBrokenCatalogueStopsTheGameWithTheBadDataCode) {
     }
 }
 
+TEST(StaticData, ASideFileWithProblemsStopsTheStartLikeABadCatalogue) {
+    for (bool sound : {true, false}) {
+        World world(WorldOptions{7});
+        world.GetResources().SetRoot(test::ShippedAssets());
+        GameObject* go = world.CreateGameObject("Data");
+        go->SetActive(false);
+        auto* statics = go->AddComponent<StaticDataManagerZuro>();
+        std::vector<std::string> seen;
+        statics->SideFileChecks = {
+            [&](const Catalogues& c) {
+                seen.push_back("pools saw " + std::to_string(c.SkinData->Data.size()) + " skins");
+                return std::vector<std::string>{};
+            },
+            [&](const Catalogues&) {
+                seen.push_back("materials");
+                return sound ? std::vector<std::string>{}
+                             : std::vector<std::string>{"materials.json: missing", "materials.json: second"};
+            },
+        };
+        go->SetActive(true);
+        LogCapture log;
+        for (int i = 0; i < 20; ++i) world.Step(1.0 / 60);
+        ASSERT_EQ(seen.size(), 2u) << "every check runs once the ten catalogues are in";
+        EXPECT_EQ(seen[0].rfind("pools saw ", 0), 0u);
+        EXPECT_EQ(statics->IsDataLoaded, sound);
+        EXPECT_EQ(world.Service<Application>().IsQuitRequested(), !sound);
+        if (sound) continue;
+        EXPECT_EQ(statics->LoadError, "The game's data is not valid: materials.json: missing (and 1 more)");
+        EXPECT_EQ(world.Service<Application>().ExitCode(), StaticDataManagerZuro::BadDataExitCode);
+        EXPECT_TRUE(log.ContainsError("materials.json: second"));
+    }
+}
+
 TEST(StaticData, RandomObjectIdsStayBelowTheBoxCount) {
     TempFolder dir;
     DataWorld w(dir.path, kNoon);

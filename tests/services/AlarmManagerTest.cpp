@@ -164,6 +164,31 @@ TEST_F(AlarmManagerTest, TheReminderListComesFromRemoteConfigurationOrTheStore) 
     }
 }
 
+TEST_F(AlarmManagerTest, ALongListKeepsItsFirstRemindersAndAClockNearTheEndSchedulesOnlyWhatFits) {
+    // One reminder a minute, as a broken remote list could ask.
+    std::string everyMinute = R"({"settings":[)";
+    for (int m = 0; m < 1440; ++m)
+        everyMinute += (m ? "," : "") + std::string(R"({"NotificationString":"x","Hour":)") + std::to_string(m / 60) +
+                       R"(,"Minute":)" + std::to_string(m % 60) + "}";
+    everyMinute += "]}";
+    const auto list = AlarmManager::FromJson(everyMinute, "remote notification setting");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->settings.size(), AlarmManager::MaxReminders);
+    EXPECT_EQ(list->settings.back().Minute, 7);
+    EXPECT_TRUE(log.ContainsError("the reminder list has 1440 reminders; only the first 8 are scheduled"));
+
+    // Started five days before the clock's last day: only the days up to it are scheduled, and
+    // every due time reads back.
+    GameOptions o;
+    o.Now = DateTime::FromUtcTicks(DateTime::MaxUtcTicks()).AddDays(-5);
+    auto g = Game(o);
+    ASSERT_TRUE(Built(*g));
+    const auto pending = g->Sdk().Notifications().Pending();
+    EXPECT_LE(pending.size(), 12u);
+    EXPECT_FALSE(pending.empty());
+    for (const LocalNotification& n : pending) EXPECT_EQ(DateTime::ParseRoundTrip(n.Due.ToRoundTrip()), n.Due);
+}
+
 TEST_F(AlarmManagerTest, AnEmptyListSchedulesNothingAndEndsAfter31Frames) {
     GameOptions o;
     o.Settings.NotificationSettings.settings.clear();

@@ -202,4 +202,18 @@ std::vector<std::string> HuntMapValidator::CheckRoomRows(const HuntMapDescriptio
     return MissingRows(types, catalogue, m.Map.Source);
 }
 
+std::vector<std::string> HuntMapValidator::CheckRowsUsed(const HuntMapDescription& m,
+                                                         const RoomDatabaseZuro& catalogue) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < catalogue.Data.size(); ++i) {
+        const int type = catalogue.Data[i].RoomType;
+        const bool used = std::any_of(m.Rooms.begin(), m.Rooms.end(),
+                                      [type](const HuntRoomDescription& room) { return room.RoomType == type; });
+        if (!used)
+            out.push_back("RoomDatabase.json: Data[" + std::to_string(i) + "].RoomType: type " + std::to_string(type) +
+                          " is the type of no room of the Hunt house (" + m.Map.Source + ")");
+    }
+    return out;
+}
+
 }  // namespace hideout

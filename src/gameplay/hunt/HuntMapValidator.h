@@ -54,6 +54,9 @@ public:
     static std::vector<std::string> CheckRoomRows(const std::vector<RoomControllerZuro*>& rooms,
                                                   const RoomDatabaseZuro* catalogue, const std::string& source);
     static std::vector<std::string> CheckRoomRows(const HuntMapDescription& map, const RoomDatabaseZuro* catalogue);
+    // Every row of the room catalogue is for a room type of the house: a row of another type (a
+    // typo such as 99) is never used, and the room it was meant for has none.
+    static std::vector<std::string> CheckRowsUsed(const HuntMapDescription& map, const RoomDatabaseZuro& catalogue);
 };
 
 }  // namespace hideout

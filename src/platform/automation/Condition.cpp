@@ -5,6 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include <re2/re2.h>
+
+#include "platform/storage/Json.h"
+
 namespace hideout {
 
 namespace {
@@ -124,8 +128,11 @@ std::optional<Condition> Condition::Parse(std::string_view text, std::string& er
         error = "unknown operator '" + std::string(opText) + "' (use == != < <= > >= contains matches)";
         return std::nullopt;
     }
-    Json value = Json::parse(valueText, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
+    // Through the game's parser: a value is outside text too (nesting limit, UTF-8 repair).
+    std::string parseError;
+    auto parsed = ParseJson(valueText, parseError);
+    Json value = parsed ? std::move(*parsed) : Json();
+    if (!parsed) {
         if (!IsBareWord(valueText)) {
             error = "bad value '" + std::string(valueText) +
                     "': not a JSON literal or a single bare word (quote text that has spaces)";
@@ -145,12 +152,12 @@ std::optional<Condition> Condition::Parse(std::string_view text, std::string& er
             error = "matches needs a regular expression as text";
             return std::nullopt;
         }
-        try {
-            c.pattern = std::make_shared<const std::regex>(c.value.get<std::string>(), std::regex::ECMAScript);
-        } catch (const std::regex_error& e) {
-            error = "bad regular expression " + c.value.dump() + ": " + e.what();
+        auto pattern = std::make_shared<const re2::RE2>(c.value.get<std::string>(), re2::RE2::Quiet);
+        if (!pattern->ok()) {
+            error = "bad regular expression " + DumpCompact(c.value) + ": " + pattern->error();
             return std::nullopt;
         }
+        c.pattern = std::move(pattern);
     }
     return c;
 }
@@ -189,7 +196,7 @@ bool Condition::Compare(const Json& actual, std::string& reason) const {
             if (actual.is_array())
                 return std::any_of(actual.begin(), actual.end(), [&](const Json& item) { return Equal(item, value); });
             if (actual.is_string()) {
-                const std::string needle = value.is_string() ? value.get<std::string>() : value.dump();
+                const std::string needle = value.is_string() ? value.get<std::string>() : DumpCompact(value);
                 return actual.get_ref<const std::string&>().find(needle) != std::string::npos;
             }
             if (actual.is_object() && value.is_string()) return actual.contains(value.get<std::string>());
@@ -200,7 +207,7 @@ bool Condition::Compare(const Json& actual, std::string& reason) const {
                 reason = std::string("matches needs text, not ") + actual.type_name();
                 return false;
             }
-            return std::regex_search(actual.get_ref<const std::string&>(), *pattern);
+            return re2::RE2::PartialMatch(actual.get_ref<const std::string&>(), *pattern);
     }
     return false;
 }

@@ -15,17 +15,21 @@
 //    correctly); anything else is false.
 //  - contains: a list holds an item equal to VALUE; text holds VALUE as a substring (a number
 //    VALUE is looked for as written); an object has a key named VALUE.
-//  - matches: an ECMAScript regular expression searched for anywhere in the text; anchor it
-//    with ^...$ to match the whole text.
+//  - matches: a regular expression (RE2 syntax: no back-references or look-arounds) searched for
+//    anywhere in the text; anchor it with ^...$ to match the whole text. RE2 runs in time linear
+//    in the text and never recurses per character, so any text the game shows can be matched.
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/StatePath.h"
+
+namespace re2 {
+class RE2;
+}
 
 namespace hideout {
 
@@ -63,7 +67,7 @@ private:
     StatePath path;
     CompareOp op;
     nlohmann::ordered_json value;
-    std::shared_ptr<const std::regex> pattern;  // for matches
+    std::shared_ptr<const re2::RE2> pattern;  // for matches
 };
 
 }  // namespace hideout

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Utf8.h"
+
 namespace hideout {
 
 namespace {
@@ -105,6 +107,7 @@ std::optional<double> Script::ParseClockOffset(std::string_view text) {
     if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
     const auto amount = ParseNumber(digits);
     if (!amount) return std::nullopt;
+    // A finite amount can still make infinite seconds (+1e308d); the caller's range check refuses it.
     return (text.front() == '-' ? -1.0 : 1.0) * *amount * unit;
 }
 
@@ -112,12 +115,20 @@ Script Script::Parse(std::string_view text, std::string name, std::filesystem::p
     Script s;
     s.name = std::move(name);
     s.folder = std::move(folder);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int line = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         ++line;
-        s.ParseLine(line, text.substr(pos, end - pos), game);
+        if (end - pos > MaxLineBytes) {
+            s.errors.push_back({line, "the line is " + std::to_string(end - pos) + " bytes long, more than the " +
+                                          std::to_string(MaxLineBytes / 1024) + " KB a line may have"});
+        } else {
+            s.ParseLine(line, text.substr(pos, end - pos), game);
+        }
         if (end == text.size()) break;
         pos = end + 1;
     }
@@ -129,12 +140,24 @@ Script Script::Load(const std::filesystem::path& file, const GameCommands& game)
     Script s;
     s.name = file.string();
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found || (ec && type == std::filesystem::file_type::none)) {
         s.errors.push_back({0, "cannot read the script: the file does not exist"});
         return s;
     }
-    if (std::filesystem::is_directory(file, ec)) {
+    if (type == std::filesystem::file_type::directory) {
         s.errors.push_back({0, "cannot read the script: it is a folder"});
+        return s;
+    }
+    // A device (/dev/zero), a pipe or a socket could be read for ever.
+    if (type != std::filesystem::file_type::regular) {
+        s.errors.push_back({0, "cannot read the script: not a regular file"});
+        return s;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MaxFileBytes) {
+        s.errors.push_back({0, "cannot read the script: " + std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(MaxFileBytes / 1024 / 1024) + " MB a script may have"});
         return s;
     }
     std::ifstream in(file, std::ios::binary);
@@ -142,9 +165,16 @@ Script Script::Load(const std::filesystem::path& file, const GameCommands& game)
         s.errors.push_back({0, "cannot read the script: the file cannot be opened"});
         return s;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), s.name, file.parent_path(), game);
+    // Read no more than the limit even if the file grows while it is read.
+    std::string text(MaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MaxFileBytes) {
+        s.errors.push_back({0, "cannot read the script: more than the " + std::to_string(MaxFileBytes / 1024 / 1024) +
+                                   " MB a script may have"});
+        return s;
+    }
+    return Parse(RepairUtf8(text), s.name, file.parent_path(), game);
 }
 
 std::string Script::Describe(const ScriptError& error) const {
@@ -328,6 +358,8 @@ void Script::ParseLine(int line, std::string_view raw, const GameCommands& game)
             if (!offset)
                 bad = Bad{"bad clock offset '" + std::string(tokens[1].Text) +
                           "' (a sign, a number and s, m, h or d: +2h, -30m, +1.5d)"};
+            else if (std::fabs(*offset) > MaxClockOffsetSeconds)
+                bad = Bad{"clock offset '" + std::string(tokens[1].Text) + "' is beyond 100 years (36525d)"};
             else
                 c.Seconds = *offset;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // An automation script, parsed in full before anything runs: one command a line, '#' starts a
-// comment (outside double quotes), blank lines are skipped. docs/automation.md has the reference.
+// comment (outside double quotes), blank lines are skipped; a UTF-8 byte-order mark at the start
+// is ignored. docs/automation.md has the reference.
 // A script with errors keeps every error (line and reason) and no commands worth running.
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +67,13 @@ struct ScriptError {
 
 class Script {
 public:
+    // A script is a regular file of at most this many bytes, each line at most MaxLineBytes;
+    // anything else (a device such as /dev/zero, a huge file) is an error before it is read.
+    static constexpr size_t MaxFileBytes = 1024 * 1024;
+    static constexpr size_t MaxLineBytes = 64 * 1024;
+    // `clock` moves the wall clock by at most 100 years (36525 days) either way.
+    static constexpr double MaxClockOffsetSeconds = 36525.0 * 86400.0;
+
     // `name` prefixes messages ("smoke.txt:12: ..."); relative dump and screenshot files are
     // resolved against `folder` (empty: the working directory).
     static Script Parse(std::string_view text, std::string name = "script", std::filesystem::path folder = {},

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/storage/Json.h"
 
 namespace hideout {
 
@@ -178,7 +179,7 @@ bool ScriptDriver::Continue() {
             if (r.Held) return false;
             if (elapsed < c.Seconds - kTimeEpsilon) return true;
             std::string detail = "timed out after " + Seconds(c.Seconds) + " s, ";
-            detail += r.PathExists ? "actual " + r.Actual.dump() : r.Reason;
+            detail += r.PathExists ? "actual " + DumpCompact(r.Actual) : r.Reason;
             Fail(c, detail, true);
             return false;
         }
@@ -202,7 +203,7 @@ void ScriptDriver::Check(const ScriptCommand& c) {
         Fail(c, r.Reason, true);
         return;
     }
-    std::string detail = "actual " + r.Actual.dump();
+    std::string detail = "actual " + DumpCompact(r.Actual);
     if (!r.Reason.empty()) detail += " (" + r.Reason + ")";
     Fail(c, detail, true);
 }
@@ -212,7 +213,7 @@ void ScriptDriver::Dump(const ScriptCommand& c) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << world.Service<StateTree>().Build().dump(2) << '\n';
+    if (out) out << DumpPretty(world.Service<StateTree>().Build()) << '\n';
     if (!out) Fail(c, "cannot write " + file.string(), false);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -24,6 +25,14 @@ CivilDate DaysToCivil(int64_t days) {
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Ticks as a whole number within the range, whatever the double holds (NaN counts as 0): a cast of
+// a value past the 64-bit range would be undefined.
+int64_t ClampedTicks(double ticks) {
+    if (std::isnan(ticks)) return 0;
+    const double lo = static_cast<double>(DateTime::MinUtcTicks()), hi = static_cast<double>(DateTime::MaxUtcTicks());
+    return static_cast<int64_t>(std::llround(std::clamp(ticks, lo, hi)));
+}
 
 // The instant that the local zone reads as `localTicks` (ticks since 1970-01-01 00:00 local); two
 // passes find the offset in force then (outside a daylight-saving gap).
@@ -63,16 +72,18 @@ int LocalOffsetSeconds(int64_t unixSeconds) {
     return static_cast<int>(tm.tm_gmtoff);
 }
 
+int64_t DateTime::MinUtcTicks() { return CivilDate{1, 1, 2}.DayNumber() * kTicksPerDay; }
+
+int64_t DateTime::MaxUtcTicks() { return CivilDate{9999, 12, 30}.DayNumber() * kTicksPerDay; }
+
 DateTime DateTime::FromUtcTicks(int64_t ticks) {
     DateTime d;
-    d.utcTicks = ticks;
+    d.utcTicks = std::clamp(ticks, MinUtcTicks(), MaxUtcTicks());
     d.offsetSeconds = LocalOffsetSeconds(FloorDiv(ticks, TicksPerSecond));
     return d;
 }
 
-DateTime DateTime::FromUnixSeconds(double seconds) {
-    return FromUtcTicks(static_cast<int64_t>(std::llround(seconds * TicksPerSecond)));
-}
+DateTime DateTime::FromUnixSeconds(double seconds) { return FromUtcTicks(ClampedTicks(seconds * TicksPerSecond)); }
 
 DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second, int64_t fraction) {
     const int64_t localSeconds = CivilDate{year, month, day}.DayNumber() * 86400 + hour * 3600 + minute * 60 + second;
@@ -116,7 +127,12 @@ DateTime DateTime::Date() const {
 }
 
 DateTime DateTime::AddSeconds(double s) const {
-    return FromUtcTicks(utcTicks + static_cast<int64_t>(std::llround(s * TicksPerSecond)));
+    // In whole ticks, so small steps stay exact; a step wider than the whole range saturates.
+    const int64_t span = MaxUtcTicks() - MinUtcTicks();
+    const double step = s * TicksPerSecond;
+    if (std::isnan(step)) return *this;
+    if (std::fabs(step) > static_cast<double>(span)) return FromUtcTicks(step > 0 ? MaxUtcTicks() : MinUtcTicks());
+    return FromUtcTicks(utcTicks + static_cast<int64_t>(std::llround(step)));
 }
 
 std::string DateTime::ToRoundTrip() const {

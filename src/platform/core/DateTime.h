@@ -6,6 +6,10 @@
 // The stored text form is the round-trip pattern with seven fractional digits and the offset:
 // 2026-12-23T05:53:52.1234567+01:00. Parse also accepts "Z" and text without an offset (taken as
 // local time); anything else is reported as no value, never a crash.
+//
+// Instants run from 0001-01-02 to 9999-12-30 (UTC); anything made or moved beyond is held at the
+// nearer end, so every local reading in any real zone has a four-digit year and the text form
+// always reads back (a clock moved by 1e308 days stops at the end instead of wrapping round).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +33,10 @@ public:
     static constexpr int64_t TicksPerSecond = 10'000'000;  // 100 ns ticks
 
     DateTime() = default;
-    // From 100 ns ticks since the Unix epoch (UTC), in the local zone.
+    // The range of instants, in 100 ns ticks since the Unix epoch (UTC).
+    static int64_t MinUtcTicks();
+    static int64_t MaxUtcTicks();
+    // From 100 ns ticks since the Unix epoch (UTC), in the local zone; held within the range.
     static DateTime FromUtcTicks(int64_t utcTicks);
     static DateTime FromUnixSeconds(double seconds);
     // Local wall-clock fields (as the local zone reads them); fraction in ticks.

@@ -9,6 +9,8 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "platform/core/Utf8.h"
+
 namespace hideout {
 
 namespace {
@@ -42,10 +44,13 @@ LogState& State() {
     return s;
 }
 
-void Write(bool isError, std::string_view text) {
+void Write(bool isError, std::string_view raw) {
+    // Lines often quote outside text (a file's bad bytes, a stored name); they are kept as valid
+    // UTF-8 so the log file, the console and the state dump can always show them.
+    const std::string text = RepairUtf8(raw);
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    LogLine line{++s.seq, isError, std::string(text)};
+    LogLine line{++s.seq, isError, text};
     for (auto* c : s.captures) c->Push(line);
     s.recent.push_back(line);
     if (s.recent.size() > kRecentMax) s.recent.pop_front();

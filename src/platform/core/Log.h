@@ -4,6 +4,7 @@
 //    never silenced.
 //  - Every line, ordinary or error, reaches the captures (tests, the automation state dump).
 //  - Safe to call from any thread.
+//  - Malformed UTF-8 in a line is replaced by U+FFFD before the line goes anywhere.
 #include <fmt/core.h>
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace hideout {
 
@@ -56,14 +57,25 @@ LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ReadServer(const std::f
         a.Error = file.string() + ": reading failed";
         return a;
     }
+    return ParseServer(text.str(), file.string());
+}
+
+LocalRemoteConfigSdk::ServerAnswer LocalRemoteConfigSdk::ParseServer(std::string_view text, const std::string& source) {
+    ServerAnswer a;
+    // Counted before anything is built: a huge answer is refused for the cost of one pass.
+    if (const size_t keys = CountTopLevelMembers(text); keys > LocalRemoteConfigOptions::MaxKeys) {
+        a.Error = source + ": " + std::to_string(keys) + " keys, more than the " +
+                  std::to_string(LocalRemoteConfigOptions::MaxKeys) + " a configuration may have";
+        return a;
+    }
     std::string error;
-    const auto doc = ParseJson(text.str(), error, file.string());
+    const auto doc = ParseJson(text, error, source);
     if (!doc) {
         a.Error = error;
         return a;
     }
     if (!doc->is_object()) {
-        a.Error = file.string() + ": not a JSON object";
+        a.Error = source + ": not a JSON object";
         return a;
     }
     for (auto it = doc->begin(); it != doc->end(); ++it) a.Values[it.key()] = RemoteConfigValue::TextFromJson(*it);
@@ -83,7 +95,10 @@ void LocalRemoteConfigSdk::CheckDependenciesAsync(std::function<void(SdkDependen
 
 void LocalRemoteConfigSdk::SetDefaultsAsync(const RemoteConfigDefaults& d, std::function<void()> done) {
     // The defaults are in place at once for reads; the completion says the SDK has taken them.
-    defaults = d;
+    // They come from the store and the editor: text that is not UTF-8 is repaired here, where it
+    // enters, like the fetched values (repaired when their file is parsed).
+    defaults.clear();
+    for (const auto& [key, value] : d) defaults.emplace_hint(defaults.end(), RepairUtf8(key), RepairUtf8(value));
     dispatcher.Run(
         options.DefaultsSeconds, [] {}, std::move(done));
 }
@@ -174,9 +189,11 @@ OrderedJson LocalRemoteConfigSdk::StateJson() const {
     OrderedJson values = OrderedJson::object();
     RemoteConfigDefaults keys = defaults;
     keys.insert(active.begin(), active.end());
+    // The keys are unique (a map's): appended without the ordered object's search per key.
     for (const auto& [key, unused] : keys) {
         const RemoteConfigValue v = GetValue(key);
-        values[key] = {{"value", v.AsString()}, {"source", std::string(RemoteValueSourceName(v.Source()))}};
+        AppendNewMember(values, key,
+                        {{"value", v.AsString()}, {"source", std::string(RemoteValueSourceName(v.Source()))}});
     }
     j["values"] = std::move(values);
     return j;

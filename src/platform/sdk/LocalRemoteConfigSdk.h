@@ -3,9 +3,10 @@
 // --remote-config FILE, else <data dir>/remote_config.json), read and parsed on the worker thread
 // at every fetch that reaches the server:
 //   {"ad_tuning": "{\"IsShowBanner\":true}", "countdown_seconds": 30, "reminders_on": true}
-// No file, a file that cannot be read, or one that is not a JSON object is a failed fetch: an
-// error line names the file and the reason, and the values in force stay (the defaults until a
-// fetch succeeds).
+// No file, a file that cannot be read, one that is not a JSON object or one with more than
+// MaxKeys keys is a failed fetch: an error line names the file and the reason, and the values in
+// force stay (the defaults until a fetch succeeds). Reading, activating and typed reads take time
+// linear in the keys (log n a key at most).
 //
 // Limits, like a real service: at most FetchLimit server fetches per FetchWindowSeconds
 // (unscaled); more are Throttled without reading anything. A fetch inside the cache expiry
@@ -26,6 +27,8 @@
 namespace hideout {
 
 struct LocalRemoteConfigOptions {
+    // Keys a configuration may have; a real service allows a few thousand.
+    static constexpr size_t MaxKeys = 10000;
     static constexpr const char* FileName = "remote_config.json";
     std::filesystem::path ServerFile;  // empty: every fetch fails (no server)
     bool Broken = false;
@@ -63,6 +66,8 @@ public:
     };
     // Reads the server file (worker thread; also usable on its own).
     static ServerAnswer ReadServer(const std::filesystem::path& file);
+    // The answer in `text` (the file's contents); `source` names it in errors.
+    static ServerAnswer ParseServer(std::string_view text, const std::string& source);
 
 private:
     // `offline`: the fetch failed only because there is no server to ask (an ordinary line, not an error).

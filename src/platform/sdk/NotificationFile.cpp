@@ -35,7 +35,9 @@ OrderedJson NotificationFile::ToJson(const std::vector<LocalNotification>& list)
 }
 
 std::optional<std::vector<LocalNotification>> NotificationFile::Read(const std::filesystem::path& file,
-                                                                     std::string& error) {
+                                                                     std::string& error,
+                                                                     std::vector<std::string>& dropped) {
+    dropped.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return std::vector<LocalNotification>{};
     std::ifstream in(file, std::ios::binary);
@@ -45,34 +47,49 @@ std::optional<std::vector<LocalNotification>> NotificationFile::Read(const std::
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const auto doc = ParseJson(text.str(), error, file.string());
+    return Parse(text.str(), file.string(), error, dropped);
+}
+
+std::optional<std::vector<LocalNotification>> NotificationFile::Parse(std::string_view text, const std::string& source,
+                                                                      std::string& error,
+                                                                      std::vector<std::string>& dropped) {
+    dropped.clear();
+    const auto doc = ParseJson(text, error, source);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
-        error = file.string() + ": expected an object with a \"notifications\" list";
+        error = source + ": expected an object with a \"notifications\" list";
         return std::nullopt;
     }
 
-    JsonReader root(*doc, file.string());
-    std::vector<LocalNotification> list;
-    for (const JsonReader& item : root.Array("notifications")) {
-        if (!item.Require("id") || !item.Require("due")) continue;
-        LocalNotification n;
-        n.Id = item.GetInt("id");
-        const std::string due = item.GetString("due");
-        const auto when = DateTime::ParseRoundTrip(due);
-        if (!when) {
-            item.Fail("not a date-time: '" + due + "'", "due");
-            continue;
-        }
-        n.Due = *when;
-        n.Title = item.GetString("title");
-        n.Message = item.GetString("message");
-        n.Sound = item.GetBool("sound");
-        list.push_back(std::move(n));
-    }
-    if (!root.Ok()) {
+    JsonReader root(*doc, source);
+    if (root.Has("notifications") && !root.Node()["notifications"].is_array()) {
+        root.Array("notifications");  // names the wrong type
         error = root.Errors().front();
         return std::nullopt;
+    }
+    std::vector<LocalNotification> list;
+    for (const JsonReader& item : root.Array("notifications")) {
+        const size_t before = root.Errors().size();
+        LocalNotification n;
+        if (item.Require("id") && item.Require("due")) {
+            n.Id = item.GetInt("id");
+            const std::string due = item.GetString("due");
+            const auto when = DateTime::ParseRoundTrip(due);
+            if (!when) item.Fail("not a date-time: '" + due + "'", "due");
+            n.Due = when.value_or(DateTime());
+            n.Title = item.GetString("title");
+            n.Message = item.GetString("message");
+            n.Sound = item.GetBool("sound");
+        }
+        // One bad entry costs that entry, never the others; its problems make one line.
+        if (root.Errors().size() > before) {
+            std::string line;
+            for (size_t i = before; i < root.Errors().size(); ++i)
+                line += (line.empty() ? "" : "; ") + root.Errors()[i];
+            dropped.push_back(std::move(line));
+            continue;
+        }
+        list.push_back(std::move(n));
     }
     Sort(list);
     return list;

@@ -22,8 +22,14 @@ public:
     static OrderedJson ToJson(const LocalNotification& n);
     static OrderedJson ToJson(const std::vector<LocalNotification>& list);
     // The file's notifications; a missing file is an empty list. None, with `error` naming the
-    // file and the problem, when it cannot be read or is not in the form above.
-    static std::optional<std::vector<LocalNotification>> Read(const std::filesystem::path& file, std::string& error);
+    // file and the problem, when it cannot be read or is not in the form above. An entry that is
+    // not a notification (no id, a due time that is not a date-time) is left out, with one line
+    // in `dropped` naming its problems (each also in the log); the others are kept.
+    static std::optional<std::vector<LocalNotification>> Read(const std::filesystem::path& file, std::string& error,
+                                                              std::vector<std::string>& dropped);
+    // The same for the file's text; `source` names it in messages.
+    static std::optional<std::vector<LocalNotification>> Parse(std::string_view text, const std::string& source,
+                                                               std::string& error, std::vector<std::string>& dropped);
     // Writes through a temporary file and a rename, so a crash leaves the old or the new list.
     static bool Write(const std::filesystem::path& file, const std::vector<LocalNotification>& list,
                       std::string& error);

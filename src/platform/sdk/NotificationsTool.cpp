@@ -18,11 +18,14 @@ int RunNotificationsTool(const std::filesystem::path& dataDir, std::ostream& out
         return NotificationsToolUnreadable;
     }
     std::string error;
-    const auto list = NotificationFile::Read(dataDir / NotificationFile::FileName, error);
+    std::vector<std::string> dropped;
+    const auto list = NotificationFile::Read(dataDir / NotificationFile::FileName, error, dropped);
     if (!list) {
         err << "hideout notifications: " << error << "\n";
         return NotificationsToolUnreadable;
     }
+    // The readable entries are listed all the same; the exit code says the file has bad ones.
+    for (const std::string& line : dropped) err << "hideout notifications: " << line << "\n";
     for (const LocalNotification& n : *list) {
         OrderedJson j;
         j["due"] = n.Due.ToRoundTrip();
@@ -32,7 +35,7 @@ int RunNotificationsTool(const std::filesystem::path& dataDir, std::ostream& out
         j["sound"] = n.Sound;
         out << DumpCompact(j) << "\n";
     }
-    return NotificationsToolOk;
+    return dropped.empty() ? NotificationsToolOk : NotificationsToolUnreadable;
 }
 
 }  // namespace hideout

@@ -11,8 +11,12 @@ PersistedNotifications::PersistedNotifications(World& w, PersistedNotificationsO
     : world(w), options(std::move(o)), dispatcher(w) {
     if (!options.DataDir.empty()) {
         std::string error;
-        if (auto list = NotificationFile::Read(File(), error)) {
+        std::vector<std::string> dropped;  // each already an error line of its own
+        if (auto list = NotificationFile::Read(File(), error, dropped)) {
             for (auto& n : *list) entries.push_back({std::move(n), true});
+            if (!dropped.empty())
+                Log::Error("Notifications: {} pending entr{} could not be read and {} dropped; {} kept", dropped.size(),
+                           dropped.size() == 1 ? "y" : "ies", dropped.size() == 1 ? "is" : "are", entries.size());
         } else {
             Log::Error("Notifications: " + error + "; starting with none pending");
         }
@@ -69,9 +73,15 @@ std::vector<LocalNotification> PersistedNotifications::Pending() const {
 
 void PersistedNotifications::Save() {
     if (options.DataDir.empty()) return;
-    dispatcher.Background([file = File(), list = Pending()] {
+    // One line when writing starts to fail and one when it works again (a full disk would
+    // otherwise give a line per change); every save writes the whole list, so the next one that
+    // works catches up.
+    dispatcher.Background([file = File(), list = Pending(), failing = writeFailing] {
         std::string error;
-        if (!NotificationFile::Write(file, list, error)) Log::Error("Notifications: " + error);
+        const bool ok = NotificationFile::Write(file, list, error);
+        if (!ok && !failing->exchange(true))
+            Log::Error("Notifications: " + error + "; the list is written again with the next change");
+        if (ok && failing->exchange(false)) Log::Info("Notifications: " + file.string() + " is written again");
     });
 }
 

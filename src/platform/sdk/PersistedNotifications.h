@@ -11,7 +11,9 @@
 //
 // The list is read at construction (on the main thread, before the game can schedule anything).
 // A file that cannot be read or parsed is an error line and an empty list.
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -54,6 +56,8 @@ private:
     PersistedNotificationsOptions options;
     std::vector<Entry> entries;
     bool firstCheck = true;
+    // Whether the last write of the file failed (set on the worker thread).
+    std::shared_ptr<std::atomic<bool>> writeFailing = std::make_shared<std::atomic<bool>>(false);
     int delivered = 0;
     int hookId = 0;
     SdkDispatcher dispatcher;

@@ -2,132 +2,37 @@
 
 #include <sqlite3.h>
 #include <cmath>
-#include <limits>
+#include <map>
 
 #include "platform/core/Log.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/StoreFile.h"
+#include "platform/storage/StoreSql.h"
 
 namespace hideout {
 
-namespace fs = std::filesystem;
+using storesql::BindText;
+using storesql::ColumnText;
+using storesql::ReadRow;
+using storesql::StatementUse;
+using storesql::TypeFromName;
 
 namespace {
 
-// The type column holds the type's name so the file reads plainly in the sqlite3 shell. The value
-// column has no declared type (no affinity): SQLite keeps each value exactly as bound.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS entries("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')), "
-    "value NOT NULL) WITHOUT ROWID";
-// "ok" when there is no entries table yet or it has exactly our columns, else "foreign".
-constexpr const char* kLayoutCheck =
-    "SELECT CASE WHEN count(*) = 0 OR (count(*) = 3 AND sum(name IN ('key', 'type', 'value')) = 3) "
-    "THEN 'ok' ELSE 'foreign' END FROM pragma_table_info('entries')";
-// Layout version of the file, for later migrations.
-constexpr int kSchemaVersion = 1;
+// What a read sees for a key removed by a change not yet in the file.
+const UnsavedChanges::Change kRemoved{true, StoreValueType::Int, int32_t{0}};
 
-constexpr const char* kStatementSql[] = {
-    "SELECT type, value FROM entries WHERE key = ?1",
-    ("INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"),
-    "DELETE FROM entries WHERE key = ?1",
-    "DELETE FROM entries",
-    "SELECT key, type, value FROM entries ORDER BY key",
-    // IMMEDIATE takes the write lock up front, so a multi-key action never fails half-way on a
-    // lock another process took after our first read.
-    "BEGIN IMMEDIATE",
-    "COMMIT",
-    "ROLLBACK",
-};
-
-// Resets a statement and drops its bindings when a read or write is done with it.
-struct StatementUse {
-    sqlite3_stmt* Stmt;
-    explicit StatementUse(sqlite3_stmt* s) : Stmt(s) {}
-    ~StatementUse() {
-        sqlite3_reset(Stmt);
-        sqlite3_clear_bindings(Stmt);
-    }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-};
-
-// Binds text without copying; the caller keeps it alive until the statement is reset. An empty
-// view may have no data pointer, which SQLite would take for NULL.
-int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    return sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+UnsavedChanges Single(std::string_view key, const UnsavedChanges::Change& change) {
+    UnsavedChanges one;
+    if (change.Deleted)
+        one.Delete(key);
+    else
+        one.Set(key, change.Type, change.Value);
+    return one;
 }
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-std::optional<StoreValueType> TypeFromName(std::string_view name) {
-    if (name == "int") return StoreValueType::Int;
-    if (name == "float") return StoreValueType::Float;
-    if (name == "string") return StoreValueType::String;
-    return std::nullopt;
-}
-
-// The row's value as its declared type, or none when the row does not hold what it claims (a
-// file edited by hand).
-std::optional<StoreEntry> ReadRow(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
-    const auto type = TypeFromName(ColumnText(stmt, typeColumn));
-    if (!type) return std::nullopt;
-    const int storage = sqlite3_column_type(stmt, valueColumn);
-    StoreEntry e;
-    e.Type = *type;
-    switch (*type) {
-        case StoreValueType::Int: {
-            if (storage != SQLITE_INTEGER) return std::nullopt;
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-            e.Value = static_cast<int32_t>(v);
-            break;
-        }
-        case StoreValueType::Float:
-            if (storage != SQLITE_FLOAT) return std::nullopt;
-            e.Value = static_cast<float>(sqlite3_column_double(stmt, valueColumn));
-            break;
-        case StoreValueType::String:
-            if (storage != SQLITE_TEXT) return std::nullopt;
-            e.Value = ColumnText(stmt, valueColumn);
-            break;
-    }
-    return e;
-}
-
-// Codes that say the file itself is unusable, as opposed to a lock held elsewhere, a full disk
-// or an I/O fault (where moving the player's file aside would do harm).
-bool IsBadFileCode(int rc) {
-    switch (rc & 0xFF) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_READONLY:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Runs one SQL text; `firstRow` gets the first column of the first row (pragmas answer that way),
-// `allRows` counts the rows.
-int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* allRows = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    int rows = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (rows == 0 && firstRow) *firstRow = ColumnText(stmt, 0);
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    if (allRows) *allRows = rows;
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+template <class T>
+std::optional<T> ValueOf(const UnsavedChanges::Change& c, StoreValueType wanted) {
+    if (c.Deleted || c.Type != wanted) return std::nullopt;
+    return std::get<T>(c.Value);
 }
 
 }  // namespace
@@ -146,177 +51,16 @@ std::string_view StoreValueTypeName(StoreValueType type) {
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
-StoreOpenStatus KeyValueStore::Open(const fs::path& dataDir) {
-    Close();
-    path = dataDir / FileName;
-    StoreOpenStatus status;
-    std::string error;
-    if (!DataDirectory::Ensure(dataDir, error)) {
-        status.Error = "storage: " + error;
-        Log::Error(status.Error);
-        return status;
-    }
-    bool fileIsBad = false;
-    if (!TryOpen(error, fileIsBad)) {
-        if (!fileIsBad) {
-            status.Error = "storage: cannot open " + path.string() + ": " + error;
-            Log::Error(status.Error);
-            return status;
-        }
-        const std::string why = error;
-        const auto moved = StoreFile::MoveAside(path, error);
-        if (!moved) {
-            status.Error = "storage: " + path.string() + " is unusable (" + why + ") and " + error;
-            Log::Error(status.Error);
-            return status;
-        }
-        Log::Error("storage: {} is unusable ({}); moved it aside to {} and started a fresh store", path.string(), why,
-                   moved->filename().string());
-        status.MovedAside = *moved;
-        if (!TryOpen(error, fileIsBad)) {
-            status.Error = "storage: cannot create a fresh store at " + path.string() + ": " + error;
-            Log::Error(status.Error);
-            return status;
-        }
-    }
-    Log::Info("storage: opened {}", path.string());
-    status.Ok = true;
-    return status;
-}
+// --- reads -----------------------------------------------------------------------------------
 
-bool KeyValueStore::TryOpen(std::string& error, bool& fileIsBad) {
-    fileIsBad = false;
-    const bool existed = StoreFile::Exists(path);
-    if (StoreFile::IsCutShort(path)) {
-        error = "the file is empty";
-        fileIsBad = true;
-        return false;
+const UnsavedChanges::Change* KeyValueStore::PendingChange(std::string_view key) const {
+    if (depth > 0) {
+        if (const auto* c = scope.Find(key)) return c;
+        if (scope.ClearsAll()) return &kRemoved;
     }
-    const auto fail = [&](int rc, std::string what) {
-        error = std::move(what);
-        if (db && sqlite3_errcode(db) != SQLITE_OK) error += std::string(" (") + sqlite3_errmsg(db) + ")";
-        fileIsBad = IsBadFileCode(rc) || ((rc & 0xFF) == SQLITE_CANTOPEN && existed);
-        CloseConnection();
-        return false;
-    };
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot open the file");
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    // SQLite quietly opens a write-protected file read-only; a store we cannot write is no store.
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
-
-    // Checks first, while nothing has been written: a file that fails them is moved aside exactly
-    // as it was. No checkpoint on close either, so a rejected file's WAL is not folded into it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string answer;
-    int rows = 0;
-    if ((rc = Exec(db, "PRAGMA quick_check", &answer, &rows)) != SQLITE_OK) return fail(rc, "cannot read the file");
-    if (rows != 1 || answer != "ok") {
-        error = "quick check failed: " + answer;
-        fileIsBad = true;
-        CloseConnection();
-        return false;
-    }
-    if ((rc = Exec(db, kLayoutCheck, &answer)) != SQLITE_OK) return fail(rc, "cannot read the table layout");
-    if (answer == "foreign") {
-        error = "the file holds an entries table of another layout";
-        fileIsBad = true;
-        CloseConnection();
-        return false;
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return fail(rc, "cannot switch to WAL");
-    if (answer != "wal") return fail(SQLITE_OK, "cannot switch the journal to WAL (got '" + answer + "')");
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
-    std::string what;
-    if ((rc = PrepareConnection(what)) != SQLITE_OK) return fail(rc, what);
-    return true;
-}
-
-int KeyValueStore::PrepareConnection(std::string& what) {
-    int rc;
-    if ((rc = Exec(db, kSchema)) != SQLITE_OK) {
-        what = "cannot create the entries table";
-        return rc;
-    }
-    std::string version;
-    if ((rc = Exec(db, "PRAGMA user_version", &version)) != SQLITE_OK) {
-        what = "cannot read the layout version";
-        return rc;
-    }
-    if (version == "0") {
-        const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-        if ((rc = Exec(db, set.c_str())) != SQLITE_OK) {
-            what = "cannot write the layout version";
-            return rc;
-        }
-    }
-    for (int i = 0; i < kStatementCount; ++i) {
-        rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
-        if (rc != SQLITE_OK) {
-            what = "cannot prepare the store's statements";
-            return rc;
-        }
-    }
-    return SQLITE_OK;
-}
-
-StoreOpenStatus KeyValueStore::OpenInMemoryCopy(const fs::path& dataDir) {
-    Close();
-    StoreOpenStatus status;
-    path = dataDir / FileName;
-    // The saved file is read through the ordinary checks (a bad one is moved aside as always);
-    // without one the copy starts empty and no file is made.
-    if (StoreFile::Exists(path)) {
-        status = Open(dataDir);
-        if (!status) return status;
-    }
-    sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK && db) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
-        if (backup) sqlite3_backup_step(backup, -1);
-        rc = backup ? sqlite3_backup_finish(backup) : sqlite3_errcode(copy);
-    }
-    CloseConnection();
-    db = copy;
-    std::string what = "cannot copy the store into memory";
-    if (rc == SQLITE_OK) rc = PrepareConnection(what);
-    if (rc != SQLITE_OK) {
-        status.Ok = false;
-        status.Error = "storage: " + what + " (" + (db ? sqlite3_errmsg(db) : "out of memory") + ")";
-        Log::Error(status.Error);
-        CloseConnection();
-        return status;
-    }
-    inMemory = true;
-    Log::Info("storage: working on an in-memory copy of {}; nothing of this run is saved", path.string());
-    status.Ok = true;
-    return status;
-}
-
-void KeyValueStore::CloseConnection() {
-    for (auto& stmt : statements) {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-    }
-    if (db) sqlite3_close_v2(db);
-    db = nullptr;
-}
-
-void KeyValueStore::Close() {
-    if (!db) return;
-    if (depth > 0 && !sqlite3_get_autocommit(db)) {
-        Log::Error("storage: store closed inside a transaction; its writes were rolled back");
-        Exec(db, "ROLLBACK");
-    }
-    depth = 0;
-    doomed = false;
-    inMemory = false;
-    ++generation;
-    CloseConnection();
+    if (const auto* c = unsaved.Find(key)) return c;
+    if (unsaved.ClearsAll()) return &kRemoved;
+    return nullptr;
 }
 
 bool KeyValueStore::Find(std::string_view key) const {
@@ -330,6 +74,7 @@ bool KeyValueStore::Find(std::string_view key) const {
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
     if (!db) return defaultValue;
+    if (const auto* c = PendingChange(key)) return ValueOf<int32_t>(*c, StoreValueType::Int).value_or(defaultValue);
     StatementUse use(statements[kGet]);
     if (!Find(key)) return defaultValue;
     const auto e = ReadRow(use.Stmt, 0, 1);
@@ -338,6 +83,7 @@ int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const 
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     if (!db) return defaultValue;
+    if (const auto* c = PendingChange(key)) return ValueOf<float>(*c, StoreValueType::Float).value_or(defaultValue);
     StatementUse use(statements[kGet]);
     if (!Find(key)) return defaultValue;
     const auto e = ReadRow(use.Stmt, 0, 1);
@@ -346,6 +92,8 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     if (!db) return std::string(defaultValue);
+    if (const auto* c = PendingChange(key))
+        return ValueOf<std::string>(*c, StoreValueType::String).value_or(std::string(defaultValue));
     StatementUse use(statements[kGet]);
     if (!Find(key)) return std::string(defaultValue);
     auto e = ReadRow(use.Stmt, 0, 1);
@@ -357,6 +105,7 @@ bool KeyValueStore::HasKey(std::string_view key) const { return TypeOf(key).has_
 
 std::optional<StoreValueType> KeyValueStore::TypeOf(std::string_view key) const {
     if (!db) return std::nullopt;
+    if (const auto* c = PendingChange(key)) return c->Deleted ? std::nullopt : std::optional(c->Type);
     StatementUse use(statements[kGet]);
     if (!Find(key)) return std::nullopt;
     return TypeFromName(ColumnText(use.Stmt, 0));
@@ -365,20 +114,42 @@ std::optional<StoreValueType> KeyValueStore::TypeOf(std::string_view key) const 
 std::vector<StoreEntry> KeyValueStore::Entries() const {
     std::vector<StoreEntry> out;
     if (!db) return out;
-    StatementUse use(statements[kList]);
-    int rc;
-    while ((rc = sqlite3_step(use.Stmt)) == SQLITE_ROW) {
-        auto e = ReadRow(use.Stmt, 1, 2);
-        if (!e) {
-            Log::Error("storage: skipping malformed entry '{}'", ColumnText(use.Stmt, 0));
-            continue;
+    std::map<std::string, StoreEntry> all;
+    if (!PendingClearsAll()) {
+        StatementUse use(statements[kList]);
+        int rc;
+        while ((rc = sqlite3_step(use.Stmt)) == SQLITE_ROW) {
+            auto e = ReadRow(use.Stmt, 1, 2);
+            if (!e) {
+                Log::Error("storage: skipping malformed entry '{}'", ColumnText(use.Stmt, 0));
+                continue;
+            }
+            e->Key = ColumnText(use.Stmt, 0);
+            std::string key = e->Key;
+            all.emplace(std::move(key), std::move(*e));
         }
-        e->Key = ColumnText(use.Stmt, 0);
-        out.push_back(std::move(*e));
+        if (rc != SQLITE_DONE) Log::Error("storage: cannot list entries ({})", sqlite3_errmsg(db));
     }
-    if (rc != SQLITE_DONE) Log::Error("storage: cannot list entries ({})", sqlite3_errmsg(db));
+    // The changes not in the file yet, oldest first.
+    auto overlay = [&all](const UnsavedChanges& changes) {
+        if (changes.ClearsAll()) all.clear();
+        for (const auto& [key, c] : changes.Changes()) {
+            if (c.Deleted)
+                all.erase(key);
+            else
+                all[key] = StoreEntry{key, c.Type, c.Value};
+        }
+    };
+    overlay(unsaved);
+    if (depth > 0) overlay(scope);
+    out.reserve(all.size());
+    for (auto& [key, e] : all) out.push_back(std::move(e));  // std::string orders bytes as SQLite does
     return out;
 }
+
+bool KeyValueStore::PendingClearsAll() const { return unsaved.ClearsAll() || (depth > 0 && scope.ClearsAll()); }
+
+// --- writes ----------------------------------------------------------------------------------
 
 bool KeyValueStore::CheckWritable(std::string_view what, std::string_view key) const {
     if (!db) {
@@ -386,43 +157,63 @@ bool KeyValueStore::CheckWritable(std::string_view what, std::string_view key) c
         return false;
     }
     if (depth > 0 && doomed) {
-        Log::Error("storage: cannot " + std::string(what) + " '" + std::string(key) +
-                   "': the transaction has already failed and will roll back");
+        Log::Error("storage: cannot {} '{}': the transaction has already failed and will roll back", what, key);
         return false;
     }
     return true;
 }
 
-void KeyValueStore::NoteFailedWrite() {
-    // Inside a transaction, one lost write breaks "all or none": the whole action must roll back.
-    // SQLite may already have rolled it back itself (disk full, I/O error).
-    if (depth > 0) doomed = true;
-}
-
-bool KeyValueStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+int KeyValueStore::Run(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    std::string line = "storage: cannot " + std::string(what);
-    if (!key.empty()) line += " '" + std::string(key) + "'";
-    Log::Error(line + " (" + sqlite3_errmsg(db) + ")");
-    return false;
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-bool KeyValueStore::Write(std::string_view key, StoreValueType type,
-                          const std::variant<int32_t, float, std::string_view>& value) {
-    if (!CheckWritable("set", key)) return false;
+int KeyValueStore::Apply(std::string_view key, const UnsavedChanges::Change& c) {
+    if (c.Deleted) {
+        StatementUse use(statements[kDelete]);
+        BindText(use.Stmt, 1, key);
+        return Run(use.Stmt);
+    }
     StatementUse use(statements[kSet]);
     BindText(use.Stmt, 1, key);
-    BindText(use.Stmt, 2, StoreValueTypeName(type));
-    if (const auto* i = std::get_if<int32_t>(&value))
+    BindText(use.Stmt, 2, StoreValueTypeName(c.Type));
+    if (const auto* i = std::get_if<int32_t>(&c.Value))
         sqlite3_bind_int64(use.Stmt, 3, *i);
-    else if (const auto* f = std::get_if<float>(&value))
+    else if (const auto* f = std::get_if<float>(&c.Value))
         sqlite3_bind_double(use.Stmt, 3, static_cast<double>(*f));
     else
-        BindText(use.Stmt, 3, std::get<std::string_view>(value));
-    if (Run(use.Stmt, "set", key)) return CountWrite();
-    NoteFailedWrite();
-    return false;
+        BindText(use.Stmt, 3, std::get<std::string>(c.Value));
+    return Run(use.Stmt);
+}
+
+int KeyValueStore::ApplyAll(const UnsavedChanges& changes) {
+    if (changes.ClearsAll()) {
+        StatementUse use(statements[kDeleteAll]);
+        if (const int rc = Run(use.Stmt); rc != SQLITE_OK) return rc;
+    }
+    for (const auto& [key, c] : changes.Changes())
+        if (const int rc = Apply(key, c); rc != SQLITE_OK) return rc;
+    return SQLITE_OK;
+}
+
+int KeyValueStore::WriteTogether(const UnsavedChanges& changes) {
+    int rc;
+    {
+        StatementUse use(statements[kBegin]);
+        rc = Run(use.Stmt);
+    }
+    if (rc == SQLITE_OK) rc = ApplyAll(unsaved);
+    if (rc == SQLITE_OK) rc = ApplyAll(changes);
+    if (rc == SQLITE_OK) {
+        StatementUse use(statements[kCommit]);
+        rc = Run(use.Stmt);
+    }
+    if (rc != SQLITE_OK) NoteFailure(rc);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
+        StatementUse use(statements[kRollback]);
+        Run(use.Stmt);
+    }
+    return rc;
 }
 
 bool KeyValueStore::CountWrite() {
@@ -431,7 +222,68 @@ bool KeyValueStore::CountWrite() {
     return true;
 }
 
-bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, StoreValueType::Int, value); }
+void KeyValueStore::NoteSaved() {
+    if (unsaved.Empty() && saveError.empty()) return;
+    const size_t count = unsaved.Count();
+    unsaved.Clear();
+    saveError.clear();
+    Log::Info("storage: saving works again; the {} change{} kept meanwhile {} now in {}", count, count == 1 ? "" : "s",
+              count == 1 ? "is" : "are", path.string());
+}
+
+void KeyValueStore::NoteFailure(int rc) {
+    // Read at once: a rollback after it would reset the connection's message.
+    failure = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+void KeyValueStore::NoteUnsaved(const UnsavedChanges& changes) {
+    const bool first = unsaved.Empty();
+    unsaved.Merge(changes);
+    saveError = failure.empty() ? std::string("the write did not reach the file") : failure;
+    // One line when saving starts to fail, none for the writes that fail after it.
+    if (first)
+        Log::Error("storage: saving progress to {} fails ({}); the changes are kept and written with the next change",
+                   path.string(), saveError);
+}
+
+bool KeyValueStore::Write(std::string_view key, const UnsavedChanges::Change& change) {
+    if (!CheckWritable(change.Deleted ? "delete" : "set", key)) return false;
+    if (depth > 0) {
+        // Kept for the end of the action whatever happens to the statement: if the file cannot
+        // take it now, the action's writes become unsaved together.
+        if (change.Deleted)
+            scope.Delete(key);
+        else
+            scope.Set(key, change.Type, change.Value);
+        if (scopeUnwritten) return false;
+        const int rc = Apply(key, change);
+        if (rc == SQLITE_OK) return true;
+        // SQLite may have rolled the transaction back itself (disk full, I/O error); later
+        // statements would then run one by one, so none is run until the action ends.
+        scopeUnwritten = true;
+        NoteFailure(rc);
+        return false;
+    }
+    // The usual case: nothing is waiting, the change is written through on its own.
+    if (unsaved.Empty()) {
+        const int rc = Apply(key, change);
+        if (rc == SQLITE_OK) return CountWrite();
+        NoteFailure(rc);
+        NoteUnsaved(Single(key, change));
+        return false;
+    }
+    const UnsavedChanges one = Single(key, change);
+    if (WriteTogether(one) == SQLITE_OK) {
+        NoteSaved();
+        return CountWrite();
+    }
+    NoteUnsaved(one);
+    return false;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    return Write(key, {false, StoreValueType::Int, value});
+}
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL, and JSON dumps of the store could not show infinities.
@@ -439,29 +291,49 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
         Log::Error("storage: cannot set '{}': the value is not a finite number", key);
         return false;
     }
-    return Write(key, StoreValueType::Float, value);
+    return Write(key, {false, StoreValueType::Float, value});
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, StoreValueType::String, value);
+    return Write(key, {false, StoreValueType::String, std::string(value)});
 }
 
-bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!CheckWritable("delete", key)) return false;
-    StatementUse use(statements[kDelete]);
-    BindText(use.Stmt, 1, key);
-    if (Run(use.Stmt, "delete", key)) return CountWrite();
-    NoteFailedWrite();
-    return false;
-}
+bool KeyValueStore::DeleteKey(std::string_view key) { return Write(key, kRemoved); }
 
 bool KeyValueStore::DeleteAll() {
     if (!CheckWritable("delete", "all keys")) return false;
-    StatementUse use(statements[kDeleteAll]);
-    if (Run(use.Stmt, "delete all keys", "")) return CountWrite();
-    NoteFailedWrite();
+    UnsavedChanges all;
+    all.DeleteAll();
+    if (depth > 0) {
+        scope.DeleteAll();
+        if (scopeUnwritten) return false;
+        StatementUse use(statements[kDeleteAll]);
+        const int rc = Run(use.Stmt);
+        if (rc == SQLITE_OK) return true;
+        scopeUnwritten = true;
+        NoteFailure(rc);
+        return false;
+    }
+    if (WriteTogether(all) == SQLITE_OK) {
+        NoteSaved();
+        return CountWrite();
+    }
+    NoteUnsaved(all);
     return false;
 }
+
+bool KeyValueStore::Flush() {
+    if (!db || depth > 0) return unsaved.Empty();
+    if (unsaved.Empty()) return true;
+    if (WriteTogether(UnsavedChanges()) != SQLITE_OK) {
+        saveError = failure;
+        return false;
+    }
+    NoteSaved();
+    return true;
+}
+
+// --- transactions ----------------------------------------------------------------------------
 
 bool KeyValueStore::BeginScope() {
     if (!db) {
@@ -469,9 +341,20 @@ bool KeyValueStore::BeginScope() {
         return false;
     }
     if (depth == 0) {
-        StatementUse use(statements[kBegin]);
-        // A transaction that could not begin must not fall back to one-by-one writes.
-        doomed = !Run(use.Stmt, "begin a transaction", "");
+        scope.Clear();
+        doomed = false;
+        scopeUnwritten = false;
+        int rc;
+        {
+            StatementUse use(statements[kBegin]);
+            rc = Run(use.Stmt);
+        }
+        // What could not be saved earlier lands with this action, or stays unsaved with it.
+        if (rc == SQLITE_OK) rc = ApplyAll(unsaved);
+        if (rc != SQLITE_OK) {
+            scopeUnwritten = true;
+            NoteFailure(rc);
+        }
     }
     ++depth;
     return true;
@@ -487,17 +370,28 @@ bool KeyValueStore::EndScope(bool commit) {
         return commit && !doomed;
     }
     bool ok = false;
-    if (commit && !doomed) {
+    if (commit && !doomed && !scopeUnwritten) {
         StatementUse use(statements[kCommit]);
-        ok = Run(use.Stmt, "commit", "");
+        const int rc = Run(use.Stmt);
+        ok = rc == SQLITE_OK;
         if (ok) ++committedWrites;
+        if (!ok) NoteFailure(rc);
     }
     if (!ok && !sqlite3_get_autocommit(db)) {
         StatementUse use(statements[kRollback]);
-        Run(use.Stmt, "roll back", "");
+        Run(use.Stmt);
     }
-    if (commit && !ok) Log::Error("storage: transaction rolled back; none of its writes were kept");
+    if (ok) {
+        NoteSaved();  // the unsaved changes went in with it
+    } else if (commit && !doomed) {
+        // The file could not take the action: it stays, whole, with the unsaved changes.
+        NoteUnsaved(scope);
+    } else if (commit) {
+        Log::Error("storage: transaction rolled back; none of its writes were kept");
+    }
+    scope.Clear();
     doomed = false;
+    scopeUnwritten = false;
     return ok;
 }
 

@@ -199,7 +199,9 @@ int RunPrefsTool(const PrefsToolOptions& o, std::ostream& out, std::ostream& err
     }
     if (ok && o.Delete) ok = store.DeleteKey(*o.Delete);
     if (!ok || !tx.Commit()) {
-        err << "prefs: cannot write " << store.Path().string() << " (see the log)\n";
+        const std::string& why = store.LastWriteError();
+        err << "prefs: cannot write " << store.Path().string() << " (" << (why.empty() ? "see the log" : why)
+            << "); nothing was changed\n";
         return PrefsToolDataDirUnusable;
     }
     // Only what changed: the key as it is stored now, null for a deleted one.

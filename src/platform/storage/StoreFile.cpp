@@ -1,6 +1,8 @@
 #include "platform/storage/StoreFile.h"
 
 #include <chrono>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -30,9 +32,27 @@ bool StoreFile::Exists(const fs::path& p) {
     return type != fs::file_type::not_found && type != fs::file_type::none;
 }
 
-bool StoreFile::IsCutShort(const fs::path& file) {
+std::optional<std::string> StoreFile::Damage(const fs::path& file) {
     std::error_code ec;
-    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;  // not there or not readable: not for this check to say
+    if (size == 0) {
+        // A first start killed between creating the file and writing its header leaves it empty
+        // with nothing beside it: nothing to keep, SQLite starts a new store in it. Beside a WAL
+        // that holds something, though, SQLite would reset that WAL.
+        const auto wal = fs::file_size(fs::path(file.string() + "-wal"), ec);
+        if (ec || wal == 0) return std::nullopt;
+        return "the file is empty but its WAL is not";
+    }
+    if (size < HeaderBytes)
+        return "the file is " + std::to_string(size) + " byte" + (size == 1 ? "" : "s") +
+               " long, shorter than a store's " + std::to_string(HeaderBytes) + "-byte header";
+    std::ifstream in(file, std::ios::binary);
+    char magic[16] = {};
+    if (!in.read(magic, sizeof magic)) return std::nullopt;
+    if (std::string_view(magic, sizeof magic) != std::string_view("SQLite format 3\0", 16))
+        return "the file does not start with a store's header";
+    return std::nullopt;
 }
 
 std::optional<fs::path> StoreFile::MoveAside(const fs::path& file, std::string& error) {

@@ -9,10 +9,16 @@ namespace hideout {
 
 class StoreFile {
 public:
-    // True when `file` exists but is empty: a store cut short (a real store is never empty once
-    // opened, WAL mode writes the header at once). SQLite would take it for a new database and
-    // reset any WAL beside it, so the set is moved aside instead, WAL included.
-    static bool IsCutShort(const std::filesystem::path& file);
+    // Bytes of the header every store file starts with ("SQLite format 3\0" and the page layout).
+    static constexpr size_t HeaderBytes = 100;
+
+    // What is wrong with the regular file `file` before SQLite sees it, or none: it is shorter
+    // than a store's header, or does not start with one, or it is empty while a WAL beside it is
+    // not. A real store is never any of these once opened (WAL mode writes the header at once);
+    // SQLite would take the first ones for a new database, overwrite them and reset any WAL beside
+    // them, so the set is moved aside instead, WAL included. An empty file alone (a first start
+    // killed before its first write) holds nothing and is used as a new store.
+    static std::optional<std::string> Damage(const std::filesystem::path& file);
 
     // Moves `file` and its companions to <file>.corrupt-<UTC yyyymmddThhmmssZ>[-wal|-shm], adding
     // -2, -3... when that name is taken. The companions keep SQLite's naming so the moved set can

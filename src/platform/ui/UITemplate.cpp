@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UIImage.h"
@@ -15,13 +16,14 @@ namespace hideout {
 UITemplate UITemplate::Parse(std::string_view text, std::string file) {
     UITemplate t;
     t.file = std::move(file);
-    try {
-        t.document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        t.error = t.file + ": does not parse: " + e.what();
+    std::string parseError;
+    auto doc = ParsePlainJsonOf(text, parseError, t.file);
+    if (!doc) {
+        t.error = t.file + ": does not parse: " + parseError;
         Log::Error(t.error);
         return t;
     }
+    t.document = std::move(*doc);
     if (!t.document.is_object()) {
         t.error = t.file + ": the template must be a JSON object with a \"root\" element";
     } else if (!t.document.contains("root") || !t.document["root"].is_object()) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectMask.h"
@@ -91,7 +92,7 @@ GameObject* UIWidgetFactory::Build(const json& element, Transform* parent) {
 
 UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& path) {
     json merged = e;
-    for (int depth = 0; merged.contains("include"); ++depth) {
+    while (merged.contains("include")) {
         const json include = merged["include"];
         merged.erase("include");
         if (!include.is_string() || include.get<std::string>().empty()) {
@@ -99,7 +100,9 @@ UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& 
             break;
         }
         const std::string piece = include.get<std::string>();
-        if (depth >= MaxIncludeDepth) {
+        // Counted over the elements above too: a piece that includes itself in a child would
+        // otherwise nest until the stack runs out.
+        if (openPieces.size() >= MaxIncludeDepth) {
             Error(path, "includes nest deeper than " + std::to_string(MaxIncludeDepth) + " at '" + piece +
                             "' (does a piece include itself?)");
             break;
@@ -111,19 +114,20 @@ UIWidgetFactory::json UIWidgetFactory::Expand(const json& e, const std::string& 
             Error(path, "includes '" + piece + "', but there is no template " + resource + ".json");
             break;
         }
-        json doc;
-        try {
-            doc = json::parse(*text);
-        } catch (const json::exception& ex) {
-            Error(path, "includes '" + piece + "', which does not parse: " + ex.what());
+        std::string parseError;
+        const auto parsed = ParsePlainJsonOf(*text, parseError, resource + ".json");
+        if (!parsed) {
+            Error(path, "includes '" + piece + "', which does not parse: " + parseError);
             break;
         }
+        const json& doc = *parsed;
         if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
             Error(path, "includes '" + piece + "', which has no \"root\" element (an object)");
             break;
         }
         // The piece's root is the base; this element's keys win, and its children and components
         // come after the piece's own.
+        openPieces.push_back(piece);
         json base = doc["root"];
         for (const auto& [key, value] : merged.items()) {
             if ((key == "children" || key == "components") && value.is_array() && base.contains(key) &&
@@ -219,6 +223,7 @@ GameObject* UIWidgetFactory::BuildElement(const json& source, Transform* parent,
         source.contains("name") && source["name"].is_string()
             ? (parentPath.empty() ? "" : parentPath + "/") + source["name"].get<std::string>()
             : fallbackPath;
+    const size_t piecesAbove = openPieces.size();
     const json expanded = source.contains("include") ? Expand(source, sourcePath) : json();
     const json& e = source.contains("include") ? expanded : source;
     if (e.contains("name") && e["name"].is_string() && !e["name"].get<std::string>().empty())
@@ -281,6 +286,7 @@ GameObject* UIWidgetFactory::BuildElement(const json& source, Transform* parent,
             for (size_t i = 0; i < children.size(); ++i) BuildElement(children[i], childParent, path, i);
         }
     }
+    openPieces.resize(piecesAbove);
     if (auto a = Bool(e, "active", path); a && !*a) {
         if (isRoot)
             rootActive = false;

@@ -38,12 +38,13 @@ public:
 
     // The widget types a template can name: Rect, Image, Text, Button, ScrollView, InputField.
     static const std::vector<std::string>& TypeNames();
-    // How deep pieces may include pieces.
-    static constexpr int MaxIncludeDepth = 8;
+    // How deep pieces may include pieces, counting those of the elements above.
+    static constexpr size_t MaxIncludeDepth = 8;
 
 private:
     GameObject* BuildElement(const json& e, Transform* parent, const std::string& parentPath, size_t index);
-    // The element with its included piece (and the pieces that one includes) merged in.
+    // The element with its included piece (and the pieces that one includes) merged in; each
+    // piece merged is added to openPieces.
     json Expand(const json& e, const std::string& path);
     // Records the element's "components" entries; returns the maker of a button kind among them.
     const std::function<UIButton*(GameObject&)>* CollectComponents(const json& e, GameObject& go,
@@ -78,6 +79,8 @@ private:
     };
     std::vector<PendingComponent> components;
     bool rootActive = true;
+    // The pieces the element being built and those above it came from, outermost first.
+    std::vector<std::string> openPieces;
 };
 
 }  // namespace hideout

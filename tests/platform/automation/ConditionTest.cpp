@@ -109,3 +109,35 @@ TEST(ConditionRules, AMissingPathIsFalseForEveryOperatorAndSaysWhereItStops) {
         EXPECT_EQ(r.Reason, c.Reason);
     }
 }
+
+TEST(ConditionRules, OutsideTextOfAnyLengthOrBytesIsMatchedWithoutCrashing) {
+    // A saved name or a log line can be long or hold stray bytes; the old per-character
+    // recursion of the regular expressions ran out of stack near 50 KB.
+    struct Case {
+        std::string Text;
+        const char* Pattern;
+        bool Held;
+    };
+    const Case cases[] = {
+        {std::string(200000, 'a'), "\"^(a|b)*$\"", true},
+        {std::string(200000, 'a') + "c", "\"^(a|b)*$\"", false},
+        {std::string(100000, 'x') + "Username07", "\"Username[0-9]{2}$\"", true},
+        {"Bob\xFF", "^Bob", true},
+        {"caf\xC3\xA9", "\"^caf.$\"", true},  // a dot is one character, not one byte
+    };
+    for (const Case& c : cases) {
+        Json tree;
+        tree["progress"]["UserName"] = c.Text;
+        std::string error;
+        const auto condition = Condition::Parse(std::string("progress.UserName matches ") + c.Pattern, error);
+        ASSERT_TRUE(condition) << error;
+        EXPECT_EQ(condition->Evaluate(tree).Held, c.Held) << c.Pattern;
+    }
+}
+
+TEST(ConditionRules, ValuesNestedTooDeeplyAreABadValue) {
+    std::string error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(Condition::Parse("progress.NumCoin == " + deep, error));
+    EXPECT_NE(error.find("bad value"), std::string::npos) << error.substr(0, 200);
+}

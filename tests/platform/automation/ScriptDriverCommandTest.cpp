@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScriptHarness.h"
+#include "platform/automation/StateTree.h"
 #include "platform/input/InputSystem.h"
 
 using namespace hideout;
@@ -143,6 +144,23 @@ TEST(ScriptCommands, DumpWritesTheWholeStateTreeAsJsonNextToTheScript) {
         EXPECT_TRUE(j["log"].is_array());
         EXPECT_EQ(j["automation"]["script"], "t.txt");
     }
+    std::filesystem::remove_all(h.Folder);
+}
+
+TEST(ScriptCommands, DumpAndFailureMessagesRepairTextThatIsNotUtf8) {
+    ScriptHarness h;
+    h.Folder = TempFolder("hideout-dump-utf8");
+    h.World.Service<StateTree>().Register("progress", [] {
+        Json j;
+        j["UserName"] = "Bob\xFF";  // a provider handing over bytes straight from the store
+        return j;
+    });
+    EXPECT_EQ(h.Run("dump state.json\nexpect progress.UserName == Alice"), 1) << h.Output();
+    std::ifstream in(h.Folder / "state.json");
+    const Json j = Json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["progress"]["UserName"], "Bob\xEF\xBF\xBD");
+    EXPECT_NE(h.Output().find("actual \"Bob\xEF\xBF\xBD\""), std::string::npos) << h.Output();
     std::filesystem::remove_all(h.Folder);
 }
 

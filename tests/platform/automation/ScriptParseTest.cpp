@@ -98,6 +98,9 @@ TEST(ScriptParsing, ABadLineIsReportedWithItsLineNumberAndReason) {
         {"ad next win", "unknown ad outcome 'win'"},
         {"ad last complete", "unknown ad command 'last'"},
         {"clock 2h", "bad clock offset '2h'"},
+        {"clock +1e308d", "clock offset '+1e308d' is beyond 100 years"},
+        {"clock -36526d", "clock offset '-36526d' is beyond 100 years"},
+        {"clock +1e400s", "bad clock offset '+1e400s'"},
         {"dump", "usage: dump FILE"},
         {"quit now", "usage: quit"},
     };
@@ -129,6 +132,47 @@ TEST(ScriptParsing, ClockOffsetsNeedASignANumberAndAUnit) {
           Case{"-0.5h", -1800.0}, Case{"2h", std::nullopt}, Case{"+h", std::nullopt}, Case{"+2x", std::nullopt},
           Case{"+-2h", std::nullopt}, Case{"+2", std::nullopt}, Case{"+2hh", std::nullopt}})
         EXPECT_EQ(Script::ParseClockOffset(c.Text), c.Seconds) << c.Text;
+}
+
+TEST(ScriptParsing, AByteOrderMarkIsIgnoredAndOverlongLinesAreErrors) {
+    const Script bom = Script::Parse("\xEF\xBB\xBFwait 1\nclock +36525d\n", "bom.txt");
+    ASSERT_TRUE(bom.Ok()) << bom.Describe(bom.Errors()[0]);
+    EXPECT_EQ(bom.Commands().size(), 2u);
+
+    const std::string longLine = "# " + std::string(Script::MaxLineBytes, 'x');
+    const Script s = Script::Parse("wait 1\n" + longLine + "\nwait 2\n", "long.txt");
+    ASSERT_EQ(s.Errors().size(), 1u);
+    EXPECT_EQ(s.Describe(s.Errors()[0]),
+              "long.txt:2: the line is 65538 bytes long, more than the 64 KB a line may have");
+    EXPECT_TRUE(s.Commands().empty());
+}
+
+TEST(ScriptParsing, OnlyARegularFileOfAtMostOneMegabyteIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / "hideout-script-limits";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "big.txt") << std::string(Script::MaxFileBytes + 1, '\n');
+    std::ofstream(dir / "fits.txt") << std::string(Script::MaxFileBytes - 7, '\n') << "wait 1\n";
+    struct Case {
+        std::filesystem::path File;
+        const char* Error;  // nullptr: read
+    };
+    const Case cases[] = {
+        {"/dev/zero", "cannot read the script: not a regular file"},
+        {"/dev/urandom", "cannot read the script: not a regular file"},
+        {dir / "big.txt", "cannot read the script: 1048577 bytes, more than the 1 MB a script may have"},
+        {dir / "fits.txt", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Script s = Script::Load(c.File);
+        if (!c.Error) {
+            EXPECT_TRUE(s.Ok()) << c.File;
+            EXPECT_EQ(s.Commands().size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(s.Errors().size(), 1u) << c.File;
+        EXPECT_EQ(s.Describe(s.Errors()[0]), c.File.string() + ": " + c.Error);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptParsing, LoadingReadsTheFileAndResolvesFilesNextToIt) {

@@ -174,6 +174,35 @@ TEST_F(NotificationsTest, TheToolReportsMissingFoldersAndBrokenFiles) {
     EXPECT_EQ(Tool(dir / "no-such-folder").Code, NotificationsToolUnreadable);
 }
 
+TEST_F(NotificationsTest, OneBadEntryCostsThatEntryOnlyInTheGameAndInTheTool) {
+    const DateTime due = start.AddHours(5);
+    dir.Write("notifications.json", R"({"notifications": [)"
+                                    R"({"id": 1, "due": ")" +
+                                        due.ToRoundTrip() +
+                                        R"(", "title": "Hideout", "message": "kept"},)"
+                                        R"({"id": 2, "due": "10050-03-17T12:00:00.0000000+00:00"},)"
+                                        R"({"id": "three", "due": "never"},)"
+                                        R"({"due": ")" +
+                                        due.ToRoundTrip() + R"("}]})");
+    {
+        LogCapture log;
+        GameRun run(dir.Path(), start);
+        EXPECT_EQ(Ids(run.notifications->Pending()), (std::vector<int32_t>{1}));
+        EXPECT_TRUE(log.ContainsError("notifications[1].due: not a date-time"));
+        EXPECT_TRUE(log.ContainsError("notifications[2].due: not a date-time: 'never'"));
+        EXPECT_TRUE(log.ContainsError("notifications[3].id: missing field"));
+        EXPECT_TRUE(log.ContainsError("3 pending entries could not be read and are dropped; 1 kept"))
+            << "an entry with two problems is one entry";
+    }
+    dir.Write("notifications.json", R"({"notifications": [{"id": 1, "due": ")" + due.ToRoundTrip() +
+                                        R"(", "title": "Hideout", "message": "kept"}, {"id": 2, "due": "never"}]})");
+    const ToolRun r = Tool(dir.Path());
+    EXPECT_EQ(r.Code, NotificationsToolUnreadable) << "the file has a bad entry";
+    EXPECT_EQ(r.Out, R"({"due":")" + due.ToRoundTrip() +
+                         R"(","id":1,"title":"Hideout","message":"kept","sound":false})" + "\n");
+    EXPECT_NE(r.Err.find("notifications[1].due: not a date-time: 'never'"), std::string::npos) << r.Err;
+}
+
 TEST_F(NotificationsTest, ABrokenFileStartsEmptyAndANegativeDelayIsRefused) {
     dir.Write("notifications.json", "not json");
     LogCapture log;

@@ -14,6 +14,13 @@ using namespace hideout::test;
 
 namespace {
 
+// A server answer of `n` keys, "k0": 0, "k1": 1, ...
+std::string Keys(size_t n) {
+    std::string text = "{";
+    for (size_t i = 0; i < n; ++i) text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    return text + "}";
+}
+
 class RemoteConfigTest : public ::testing::Test {
 protected:
     LocalRemoteConfigOptions Options() const {
@@ -99,6 +106,10 @@ TEST_F(RemoteConfigTest, NoFileAnUnreadableFileOrANonObjectIsAFailedFetchAndTheV
         {"not json", std::string("{\"countdown\": "), false, "line 1"},
         {"array", std::string("[1, 2]"), false, "not a JSON object"},
         {"text", std::string("\"countdown\""), false, "not a JSON object"},
+        {"too deep", "{\"unread\": " + std::string(120000, '[') + std::string(120000, ']') + "}", false,
+         "nested deeper than 64 levels"},
+        {"too many keys", Keys(LocalRemoteConfigOptions::MaxKeys + 1), false,
+         "10001 keys, more than the 10000 a configuration may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -120,6 +131,23 @@ TEST_F(RemoteConfigTest, NoFileAnUnreadableFileOrANonObjectIsAFailedFetchAndTheV
         EXPECT_EQ(rc.GetValue("countdown").AsInt64(), 30);
         EXPECT_EQ(rc.GetValue("countdown").Source(), RemoteValueSource::Default);
     }
+}
+
+TEST_F(RemoteConfigTest, AnAnswerOfTheMostKeysAllowedAndTextNotInUtf8AreTaken) {
+    dir.Write("remote_config.json", Keys(LocalRemoteConfigOptions::MaxKeys));
+    LocalRemoteConfigSdk rc(world, Options());
+    ASSERT_EQ(FetchAndActivate(rc), RemoteFetchStatus::Success) << rc.LastFetchError();
+    EXPECT_EQ(rc.GetValue("k9999").AsInt64(), 9999);
+    EXPECT_EQ(rc.StateJson()["values"].size(), LocalRemoteConfigOptions::MaxKeys);
+
+    dir.Write("remote_config.json", "{\"greeting\": \"caf\xE9\"}");  // Latin-1, not UTF-8
+    LogCapture log;
+    ASSERT_EQ(FetchAndActivate(rc), RemoteFetchStatus::Success) << rc.LastFetchError();
+    EXPECT_EQ(rc.GetValue("greeting").AsString(), "caf\xEF\xBF\xBD");
+    EXPECT_TRUE(log.ContainsError("malformed UTF-8 sequence replaced"));
+    // Defaults come from the store, which keeps any bytes: repaired as they are handed over.
+    rc.SetDefaultsAsync({{"name", "Bob\xFF"}}, nullptr);
+    EXPECT_EQ(rc.GetValue("name").AsString(), "Bob\xEF\xBF\xBD");
 }
 
 TEST_F(RemoteConfigTest, AFailedFetchKeepsTheValuesOfAnEarlierSuccess) {

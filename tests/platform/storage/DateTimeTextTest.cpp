@@ -190,3 +190,33 @@ TEST(DateTimeDaylightSaving, OffsetFollowsTheInstantAcrossTheChange) {
     EXPECT_EQ(first->ToRoundTrip(), "2026-10-25T02:30:00.0000000+02:00");
     EXPECT_EQ(second->ToRoundTrip(), "2026-10-25T02:30:00.0000000+01:00");
 }
+
+namespace {
+
+TEST(DateTimeRange, InstantsBeyondTheYearsOneTo9999AreHeldAtTheEndAndStillReadBack) {
+    LocalZone zone("NZST-12NZDT,M9.5.0,M4.1.0/3");  // far east: local readings run ahead of UTC
+    const DateTime now = DateTime::FromLocal(2026, 6, 1, 10, 0, 0);
+    struct Case {
+        const char* Name;
+        DateTime Value;
+        int64_t Ticks;
+    };
+    const Case cases[] = {
+        {"PlusATrillionDays", now.AddDays(1e12), DateTime::MaxUtcTicks()},
+        {"Plus1e308Days", now.AddDays(1e308), DateTime::MaxUtcTicks()},
+        {"Minus1e308Days", now.AddDays(-1e308), DateTime::MinUtcTicks()},
+        {"FromHugeUnixSeconds", DateTime::FromUnixSeconds(1e300), DateTime::MaxUtcTicks()},
+        {"FromYear10000", DateTime::FromLocal(10000, 1, 1), DateTime::MaxUtcTicks()},
+        {"ParsedYearZero", *DateTime::ParseRoundTrip("0000-01-01T00:00:00+00:00"), DateTime::MinUtcTicks()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Value.UtcTicks(), c.Ticks) << c.Name;
+        const std::string text = c.Value.ToRoundTrip();
+        EXPECT_EQ(DateTime::ParseRoundTrip(text), c.Value) << c.Name << ": " << text;
+    }
+    // Ordinary steps stay exact to the tick.
+    EXPECT_EQ(now.AddSeconds(1e-7).UtcTicks(), now.UtcTicks() + 1);
+    EXPECT_EQ(now.AddDays(36524).LocalDate(), (CivilDate{2126, 6, 1}));  // 24 leap days in the century
+}
+
+}  // namespace

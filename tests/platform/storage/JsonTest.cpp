@@ -37,6 +37,93 @@ TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
     EXPECT_EQ(DumpCompact(value), "\"bad \xEF\xBF\xBD byte\"");
 }
 
+std::string Nested(const std::string& open, const std::string& close, int levels, const std::string& inner = "1") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+TEST(Json, NestingPastTheLimitIsAParseErrorNotACrash) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool Parses;
+    };
+    const Case cases[] = {
+        {"ArraysAtTheLimit", Nested("[", "]", JsonMaxDepth), true},
+        {"ArraysOnePast", Nested("[", "]", JsonMaxDepth + 1), false},
+        {"ObjectsAtTheLimit", Nested("{\"a\":", "}", JsonMaxDepth), true},
+        {"ObjectsOnePast", Nested("{\"a\":", "}", JsonMaxDepth + 1), false},
+        {"MixedFarPast", Nested("[{\"k\":", "}]", 60000), false},
+        {"UnclosedFarPast", std::string(120000, '['), false},
+        {"BracketsInsideTextDoNotCount", "[\"" + std::string(500, '[') + "\\\"{{{\"]", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto ordered = ParseJson(c.Text, error, "remote.json");
+        EXPECT_EQ(ordered.has_value(), c.Parses) << c.Name << ": " << error;
+        std::string plainError;
+        EXPECT_EQ(ParsePlainJson(c.Text, plainError, "remote.json").has_value(), c.Parses) << c.Name;
+        if (!c.Parses) {
+            EXPECT_EQ(error.rfind("remote.json: line 1, column ", 0), 0u) << error;
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+            EXPECT_EQ(plainError, error);
+        }
+        // What does parse can be written and copied: it is never deeper than the limit.
+        if (ordered) EXPECT_EQ(DumpCompact(*ordered).size(), c.Text.size()) << c.Name;
+    }
+}
+
+TEST(Json, MalformedUtf8IsRepairedBeforeParsingWithOneLine) {
+    LogCapture log;
+    std::string error;
+    const auto doc = ParseJson("{\"name\": \"caf\xE9\", \"tag\": \"\xFF\xFE\"}", error, "remote.json");
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ((*doc)["name"], "caf\xEF\xBF\xBD");
+    EXPECT_EQ((*doc)["tag"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0],
+              "remote.json: 3 malformed UTF-8 sequences replaced with U+FFFD (the first at line 1, column 14)");
+    // Valid text is parsed as it is, with no line.
+    log.Clear();
+    EXPECT_TRUE(ParseJson("{\"name\": \"caf\xC3\xA9\"}", error, "remote.json"));
+    EXPECT_TRUE(log.Errors().empty());
+    // The readers that write their own line name the file in the repair line too.
+    EXPECT_TRUE(ParseJsonOrLog("{\"name\": \"caf\xE9\"}", "maps/2.json", "the map"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("maps/2.json: 1 malformed UTF-8 sequence replaced", 0), 0u) << log.Errors()[0];
+}
+
+TEST(Json, TopLevelMembersAreCountedWithoutParsing) {
+    struct Case {
+        const char* Text;
+        size_t Members;
+    };
+    const Case cases[] = {
+        {"{}", 0},
+        {R"({"a": 1})", 1},
+        {R"(  {"a": {"x": 1, "y": 2}, "b": [1, {"c": 3}], "d": "e:f"})", 3},
+        {R"({"a\"b": 1, "c": 2})", 2},
+        {"[1, 2, 3]", 0},
+        {R"("a: b")", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CountTopLevelMembers(c.Text), c.Members) << c.Text;
+}
+
+TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    EXPECT_EQ(DumpCompact(Parse(R"({"b":1,"a":{"x":[1,{"y":2}]},"b":3,"c":[]})")),
+              R"({"b":3,"a":{"x":[1,{"y":2}]},"c":[]})");
+}
+
+TEST(Json, AppendNewMemberKeepsOrderWithoutSearching) {
+    OrderedJson object;
+    for (int i = 0; i < 3; ++i) AppendNewMember(object, "k" + std::to_string(2 - i), i);
+    EXPECT_EQ(DumpCompact(object), R"({"k2":0,"k1":1,"k0":2})");
+    EXPECT_EQ(object["k1"], 1);
+}
+
 TEST(Json, MalformedTextGivesNoValueAndSaysWhere) {
     for (const char* text : {"", "{", R"({"a":})", "[1,2,]", "// note\n{}", "{} trailing", "{'a':1}", "[1]\n[2]"}) {
         std::string error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -203,6 +204,23 @@ TEST_F(PrefsToolTest, AFolderThatDoesNotExistIsSaidSoAndNotMade) {
     EXPECT_NE(r.Err.find("does not exist"), std::string::npos) << r.Err;
     EXPECT_TRUE(r.Out.empty()) << r.Out;
     EXPECT_FALSE(fs::exists(o.DataDir));
+}
+
+TEST_F(PrefsToolTest, AWriteWhileAnotherProcessHoldsTheStoreSaysWhyAndChangesNothing) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir.Path()));
+        store.SetInt("Gems", 5);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / KeyValueStore::FileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const ToolRun r = Run(SetOptions("Gems=9", "int"));  // waits out the store's 2 s for the lock
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.Code, 3);
+    EXPECT_NE(r.Err.find("(database is locked); nothing was changed"), std::string::npos) << r.Err;
+    EXPECT_EQ(DumpCompact(Printed(Run({}))), R"({"Gems":{"type":"int","value":5}})");
 }
 
 TEST_F(PrefsToolTest, UnusableDataDirectoryExitsWithThree) {

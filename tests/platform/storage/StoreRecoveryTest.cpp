@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -40,14 +41,18 @@ std::string RealStoreBytes() {
     return ReadAll(dir / "progress.db");
 }
 
-std::string ForeignDatabaseBytes() {
+// A database made by `sql`, as another program could leave it.
+std::string DatabaseBytes(const char* sql) {
     TempDir dir;
     sqlite3* db = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadAll(dir / "other.db");
 }
+
+constexpr const char* kOurTable =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
 
 struct BadFile {
     const char* Name;
@@ -63,9 +68,22 @@ std::vector<BadFile> BadFiles() {
         {"HeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f')},
         {"CutInHalf", real.substr(0, real.size() / 2)},
         {"CutAfterTheHeader", real.substr(0, 100)},
-        {"ZeroLength", ""},
-        {"ForeignLayout", ForeignDatabaseBytes()},
+        {"OneByte", "x"},
+        {"ShorterThanTheHeader", real.substr(0, 99)},
+        {"ForeignLayout", DatabaseBytes("CREATE TABLE entries(a, b)")},
+        {"KeyNotThePrimaryKey", DatabaseBytes("CREATE TABLE entries(key, type, value)")},
+        {"ATriggerThatRefusesWrites",
+         DatabaseBytes((std::string(kOurTable) +
+                        "CREATE TRIGGER no BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END;")
+                           .c_str())},
+        {"AnotherTableBeside", DatabaseBytes((std::string(kOurTable) + "CREATE TABLE scores(x)").c_str())},
     };
+}
+
+// A store in `dir` holding one saved value, as an earlier run left it.
+bool SaveInt(const TempDir& dir, const char* key, int32_t value) {
+    KeyValueStore store;
+    return store.Open(dir.Path()) && store.SetInt(key, value);
 }
 
 const std::regex kMovedName(R"(progress\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
@@ -94,6 +112,26 @@ TEST_P(StoreRecovery, BadFileIsMovedAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreRecovery, ::testing::ValuesIn(BadFiles()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StoreRecoveryExtra, AnEmptyFileIsANewStoreUnlessAWalBesideItHoldsSomething) {
+    {
+        // A first start killed after SQLite made the file and before it wrote anything.
+        TempDir dir;
+        dir.Write("progress.db", "");
+        KeyValueStore store;
+        const auto status = store.Open(dir.Path());
+        ASSERT_TRUE(status) << status.Error;
+        EXPECT_FALSE(status.MovedAside) << "nothing to keep, nothing moved";
+        EXPECT_TRUE(store.SetInt("Gems", 1));
+    }
+    TempDir dir;
+    dir.Write("progress.db", "");
+    dir.Write("progress.db-wal", "wal bytes that may hold the player's writes");
+    KeyValueStore store;
+    const auto status = store.Open(dir.Path());
+    ASSERT_TRUE(status && status.MovedAside) << status.Error;
+    EXPECT_EQ(ReadAll(status.MovedAside->string() + "-wal"), "wal bytes that may hold the player's writes");
+}
 
 TEST(StoreRecoveryExtra, WalAndShmFilesMoveWithTheStore) {
     TempDir dir;
@@ -137,16 +175,87 @@ TEST(StoreRecoveryExtra, RepeatedRecoveriesNeverOverwriteAnEarlierOne) {
 
 TEST(StoreRecoveryExtra, AGoodStoreIsNeverMovedAside) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("Gems", 3);
-    }
+    ASSERT_TRUE(SaveInt(dir, "Gems", 3));
     KeyValueStore store;
     const auto status = store.Open(dir.Path());
     ASSERT_TRUE(status);
     EXPECT_FALSE(status.MovedAside);
     EXPECT_EQ(store.GetInt("Gems"), 3);
+}
+
+// Opens the store in `dir` as another user (nobody) when running as root, whose writes
+// permission bits do not stop; 0 when it was refused as read-only and left alone.
+int OpenAsAnotherUser(const fs::path& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        KeyValueStore store;
+        const StoreOpenStatus status = store.Open(dir);
+        const bool refused = !status && status.Refused && !status.MovedAside &&
+                             status.Error.find("progress.db is read-only: " + (dir / "progress.db").string() +
+                                               " cannot be written") != std::string::npos;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StoreOpenRefusal, AReadOnlyStoreIsLeftAsItIsAndNeverMovedAside) {
+    TempDir dir;
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 777));
+    const std::string before = ReadAll(dir / "progress.db");
+    // Another owner (as root) or read-only mode (as anyone else); the folder itself is writable.
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod((dir / "progress.db").c_str(), geteuid() == 0 ? 0644 : 0444), 0);
+    EXPECT_EQ(OpenAsAnotherUser(dir.Path()), 0);
+    EXPECT_EQ(ReadAll(dir / "progress.db"), before);
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    chmod((dir / "progress.db").c_str(), 0644);
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    EXPECT_EQ(store.GetInt("NumCoin"), 777);
+}
+
+TEST(StoreOpenRefusal, AFileOfALaterDatabaseFormatIsRefusedUntouched) {
+    TempDir dir;
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 900));
+    // Byte 18 of the header is the format a program needs to write the file; SQLite reads a file
+    // of a format above 2 but will not write it.
+    std::string bytes = ReadAll(dir / "progress.db");
+    bytes[18] = 34;
+    dir.Write("progress.db", bytes);
+    fs::remove(dir / "progress.db-wal");
+    fs::remove(dir / "progress.db-shm");
+    KeyValueStore store;
+    const StoreOpenStatus status = store.Open(dir.Path());
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.Refused);
+    EXPECT_NE(status.Error.find("progress.db is read-only: "), std::string::npos) << status.Error;
+    EXPECT_EQ(ReadAll(dir / "progress.db"), bytes);
+}
+
+TEST(StoreOpenRefusal, AStoreOfANewerLayoutIsRefusedUntouched) {
+    TempDir dir;
+    ASSERT_TRUE(SaveInt(dir, "NumCoin", 900));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadAll(dir / "progress.db");
+    LogCapture log;
+    KeyValueStore store;
+    const StoreOpenStatus status = store.Open(dir.Path());
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.Refused);
+    EXPECT_FALSE(status.MovedAside);
+    EXPECT_EQ(status.Error,
+              "storage: progress.db was written by a newer version of the game (layout 7; this version "
+              "reads layout 1): " +
+                  (dir / "progress.db").string() + " was left as it is");
+    EXPECT_TRUE(log.ContainsError("written by a newer version"));
+    EXPECT_EQ(ReadAll(dir / "progress.db"), before) << "never downgraded";
 }
 
 TEST(StoreOpenFailure, DataDirectoryUnderARegularFileIsReported) {
@@ -178,11 +287,7 @@ TEST(StoreOpenFailure, ReadOnlyDataDirectoryIsReported) {
 
 TEST(StoreOpenFailure, AStoreLockedByAnotherProcessIsNotMovedAside) {
     TempDir dir;
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.SetInt("Gems", 3);
-    }
+    ASSERT_TRUE(SaveInt(dir, "Gems", 3));
     // Another connection holding an exclusive lock (as a second game instance could).
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &holder), SQLITE_OK);

@@ -150,6 +150,8 @@ protected:
             "pos": [5, 5], "components": [{"type": "Probe", "value": 7, "target": "Value"}],
             "children": [{"name": "Value", "type": "Text", "text": "0"}]}})";
         std::ofstream(dir / "ui" / "Loop.json") << R"({"root": {"name": "Loop", "include": "Loop"}})";
+        std::ofstream(dir / "ui" / "Nest.json")
+            << R"({"root": {"name": "Nest", "children": [{"name": "Inner", "include": "Nest"}]}})";
         world->GetResources().SetRoot(dir.Path());
     }
     TempDir dir;
@@ -182,7 +184,8 @@ TEST_F(PieceScene, AMissingOrSelfIncludingPieceIsReportedAndAnElementIsStillBuil
         const char* Error;
     };
     for (const Case c : {Case{"Nope", "element 'Screen/X': includes 'Nope', but there is no template ui/Nope.json"},
-                         Case{"Loop", "includes nest deeper than 8 at 'Loop'"}}) {
+                         Case{"Loop", "includes nest deeper than 8 at 'Loop'"},
+                         Case{"Nest", "includes nest deeper than 8 at 'Nest'"}}) {  // through a child
         SCOPED_TRACE(c.Piece);
         LogCapture log;
         GameObject* root = Build(std::string(R"({"root": {"name": "Screen", "children": [{"name": "X", "include": ")") +

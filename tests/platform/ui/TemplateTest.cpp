@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"NotJson", R"({"root": {"name": "A",})", "bad.json: does not parse", "."},
         BadCase{"NoRoot", R"({"layer": "Popup"})", "bad.json: has no \"root\" element", "."},
+        BadCase{"NotUtf8", "{\"root\": {\"name\": \"A\xFF\"}}", "bad.json: 1 malformed UTF-8 sequence replaced", ""},
         BadCase{
             "UnknownType",
             R"({"root": {"name": "A", "children": [{"name": "Card", "children": [{"name": "Thing", "type": "Slider"}]}]}})",
