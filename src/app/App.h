@@ -1,6 +1,7 @@
 #pragma once
 // The program: reads the options, prepares the data directory and the store, builds the world
 // and runs it in a window or headless (with the automation driver when a script is given).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,11 @@ private:
     // At the end of a run: changes the store could not write are tried once more; still unsaved,
     // the run fails (3, with a line) instead of ending as if all were well.
     int FinishSaving(int code);
+    // Milliseconds since the program started (the App was made).
+    double MillisecondsSinceStart() const;
+    // After each frame: logs once when the catalogues and the progress are loaded, with the time
+    // since start.
+    void NoteDataLoaded();
 
     AppOptions options;
     std::filesystem::path dataDir;
@@ -83,6 +89,8 @@ private:
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Screenshotter> shots;
     bool quitRequested = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool dataLoadedNoted = false;
 };
 
 }  // namespace hideout

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/ExitCodes.h"
+#include "app/FpsOverlay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Log.h"
@@ -55,12 +56,12 @@ bool HasSoundOutput() {
     return false;
 }
 
-void ApplyDevice(const Device& device, Window& window) {
+void ApplyDevice(const Device& device, Window& window, bool frameCap) {
     if (device.GetSleepTimeout() == SleepTimeout::NeverSleep)
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
-    window.SetTargetFps(device.TargetFrameRate());
+    if (frameCap) window.SetTargetFps(device.TargetFrameRate());
 }
 
 }  // namespace
@@ -91,6 +92,10 @@ int App::RunWindow() {
     wo.Width = options.WindowWidth;
     wo.Height = options.WindowHeight;
     wo.Title = world->Service<Device>().ProductName();
+    if (options.NoFrameCap) {
+        wo.VSync = false;
+        wo.TargetFps = 0;
+    }
     std::string error;
     auto window = Window::Create(wo, &error);
     if (!window) {
@@ -137,6 +142,9 @@ int App::RunWindow() {
     const Device& device = world->Service<Device>();
     int appliedDevice = -1;
     PauseTracker pause(*world);
+    std::unique_ptr<FpsOverlay> fps;
+    if (options.ShowFps) fps = std::make_unique<FpsOverlay>(*world);
+    bool shown = false;
     bool running = true;
     // --seconds counts the time the window has been running, paused or slow frames included, so
     // it ends the loop whatever the game's clock does.
@@ -183,7 +191,7 @@ int App::RunWindow() {
         }
         if (device.ChangeCount() != appliedDevice) {
             appliedDevice = device.ChangeCount();
-            ApplyDevice(device, *window);
+            ApplyDevice(device, *window, !options.NoFrameCap);
         }
         if (const bool wants = UISystem::Of(*world).WantsTextInput(); wants != textInput) {
             textInput = wants;
@@ -203,6 +211,7 @@ int App::RunWindow() {
             driver->Pump();
             if (driver->IsFinished() || quitRequested) break;
         }
+        if (fps) fps->Frame(runSeconds, dt);
         world->Step(dt);
         if (auto quit = QuitRequested()) {
             render.SetRenderer(nullptr);
@@ -210,7 +219,13 @@ int App::RunWindow() {
             return *quit;
         }
         window->Swap();
+        if (!shown) {
+            shown = true;
+            Log::Info("Start-up: first frame shown after {:.0f} ms", MillisecondsSinceStart());
+        }
+        NoteDataLoaded();
     }
+    fps.reset();
 
     int code = ScriptStoppedBySeconds(driver ? driver->ExitCode() : exitcode::Ok);
     if (!FinalScreenshot() && code == exitcode::Ok) code = exitcode::GraphicsUnavailable;
