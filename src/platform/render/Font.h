@@ -44,7 +44,11 @@ public:
     // Files that cannot be read or parsed are left out with an error line; null when none loads.
     static std::shared_ptr<Font> Load(const std::vector<std::filesystem::path>& chain);
 
+    // Files of the chain. The first usable one is read when the font loads; each fallback is read
+    // the first time a code point is missing from the files before it (a fallback that turns out
+    // unusable then gets an error line and is skipped from then on).
     int FaceCount() const { return static_cast<int>(faces.size()); }
+    int LoadedFaceCount() const;
     const std::filesystem::path& FacePath(int face) const;
     // First file of the chain that has the code point, or -1.
     int FaceFor(char32_t cp) const;
@@ -70,6 +74,8 @@ private:
     Font();
     // Face and glyph index drawn for a code point.
     std::pair<int, int> Resolve(char32_t cp) const;
+    // Face i, read on first use; null when it cannot be used.
+    const Face* Usable(size_t i) const;
     float Scale(int face, int px) const;
 
     std::vector<std::unique_ptr<Face>> faces;

@@ -61,6 +61,33 @@ protected:
     static inline std::shared_ptr<Font> font;
 };
 
+TEST(FontFallback, IsReadOnlyWhenACodePointNeedsIt) {
+    const auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->FaceCount(), 2);
+    font->MeasureText("Hide and seek", 20);
+    EXPECT_EQ(font->LoadedFaceCount(), 1) << "plain text needs only the first file";
+    EXPECT_EQ(font->FaceFor(U'\u2B50'), 1);
+    EXPECT_EQ(font->LoadedFaceCount(), 2);
+}
+
+TEST(FontFallback, AnUnusableFallbackIsSaidOnceAndSkipped) {
+    const fs::path bogus = fs::temp_directory_path() / "hideout_bogus_fallback.ttf";
+    std::ofstream(bogus) << "not a font";
+    const auto first = Font::LoadDefault();
+    ASSERT_NE(first, nullptr);
+    LogCapture log;
+    const auto font = Font::Load({first->FacePath(0), bogus});
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(log.Errors().empty()) << "not read yet";
+    EXPECT_EQ(font->FaceFor(U'\u2B50'), -1);
+    EXPECT_EQ(font->FaceFor(U'\u23F0'), -1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("not a TrueType font"));
+    EXPECT_EQ(font->FaceFor(U'A'), 0);
+    fs::remove(bogus);
+}
+
 TEST_F(FontChain, TextComesFromDejaVuSymbolsFromSymbola) {
     ASSERT_EQ(font->FaceCount(), 2);
     EXPECT_EQ(font->FacePath(0).filename(), "DejaVuSans.ttf");
