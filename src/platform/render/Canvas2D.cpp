@@ -22,11 +22,15 @@ void Canvas2D::Clear() {
     indices.clear();
     batches.clear();
     used.clear();
+    // A sweep now and then: labels drawn every frame stay, texts no longer drawn go.
+    if (++frame % 60 == 0)
+        std::erase_if(layouts, [this](const auto& entry) { return frame - entry.second.LastUsed > TextCacheFrames; });
 }
 
 void Canvas2D::SetFont(std::shared_ptr<Font> f) {
     font = std::move(f);
     fontLookupFailed = false;
+    layouts.clear();
 }
 
 Font* Canvas2D::GetFont() {
@@ -92,53 +96,79 @@ void Canvas2D::FillConvex(std::span<const Vector2> points, std::span<const Vecto
     for (uint32_t i = 1; i + 1 < n; ++i) AddIndices({base, base + i, base + i + 1}, texture.get());
 }
 
-Vector2 Canvas2D::MeasureText(std::string_view utf8, float sizePx) {
-    Font* f = GetFont();
-    return f ? f->MeasureText(utf8, sizePx) : Vector2{0};
-}
-
-Vector2 Canvas2D::DrawText(std::string_view utf8, Vector2 position, float sizePx, const Color& color, TextAlign align) {
-    Font* f = GetFont();
-    if (!f) return {0, 0};  // FontLocator already said why
+const Canvas2D::TextLayout* Canvas2D::Layout(Font& f, std::string_view utf8, float sizePx) {
+    const int px = Font::PixelSize(sizePx);
+    key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key.append(utf8);
+    if (auto it = layouts.find(key); it != layouts.end()) {
+        it->second.LastUsed = frame;
+        return &it->second;
+    }
+    TextLayout layout;
+    layout.LastUsed = frame;
     const std::u32string text = DecodeUtf8(utf8);
-    if (text.empty()) return {0, 0};
-    const float lineHeight = f->LineHeight(sizePx);
-    float baseline = position.y + f->Ascent(sizePx);
-    float widest = 0;
+    const auto size = static_cast<float>(px);
     int lines = 0;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != U'\n') continue;
         const std::u32string_view line = std::u32string_view(text).substr(start, i - start);
-        const float width = f->MeasureLine(line, sizePx);
-        widest = std::max(widest, width);
-        float pen = position.x;
-        if (align == TextAlign::Center) pen -= width * 0.5f;
-        if (align == TextAlign::Right) pen -= width;
+        float pen = 0;
         char32_t previous = 0;
         for (char32_t cp : line) {
             // The advance includes kerning against the previous glyph: apply it before drawing.
-            const float advance = f->Advance(previous, cp, sizePx);
-            const float kern = advance - f->Advance(0, cp, sizePx);
-            pen += kern;
-            const Glyph& g = f->GetGlyph(cp, sizePx);
-            if (g.Width > 0) {
-                const auto& page = f->Atlas().Page(g.Page);
-                if (used.empty() || used.back() != page) used.push_back(page);
-                // Whole pixels keep small text crisp.
-                const Rect r{std::round(pen) + static_cast<float>(g.OffsetX),
-                             std::round(baseline) + static_cast<float>(g.OffsetY), static_cast<float>(g.Width),
-                             static_cast<float>(g.Height)};
-                Quad(r, {g.U0, g.V0, g.U1 - g.U0, g.V1 - g.V0}, color, page.get());
-            }
-            pen += advance - kern;
+            const float advance = f.Advance(previous, cp, size);
+            const float kern = advance - f.Advance(0, cp, size);
+            layout.Chars.push_back({cp, pen + kern});
+            pen += advance;
             previous = cp;
         }
+        layout.LineEnds.push_back(static_cast<uint32_t>(layout.Chars.size()));
+        layout.LineWidths.push_back(pen);
+        layout.Size.x = std::max(layout.Size.x, pen);
         ++lines;
-        baseline += lineHeight;
         start = i + 1;
     }
-    return {widest, static_cast<float>(lines) * lineHeight};
+    layout.Size.y = text.empty() ? 0.f : static_cast<float>(lines) * f.LineHeight(size);
+    if (text.empty()) layout.Size = {0, 0};
+    return &layouts.emplace(key, std::move(layout)).first->second;
+}
+
+Vector2 Canvas2D::MeasureText(std::string_view utf8, float sizePx) {
+    Font* f = GetFont();
+    if (!f || utf8.empty()) return {0, 0};
+    return Layout(*f, utf8, sizePx)->Size;
+}
+
+Vector2 Canvas2D::DrawText(std::string_view utf8, Vector2 position, float sizePx, const Color& color, TextAlign align) {
+    Font* f = GetFont();
+    if (!f) return {0, 0};  // FontLocator already said why
+    if (utf8.empty()) return {0, 0};
+    const TextLayout& layout = *Layout(*f, utf8, sizePx);
+    const float lineHeight = f->LineHeight(sizePx);
+    float baseline = position.y + f->Ascent(sizePx);
+    uint32_t first = 0;
+    for (size_t line = 0; line < layout.LineEnds.size(); ++line) {
+        const float width = layout.LineWidths[line];
+        float x = position.x;
+        if (align == TextAlign::Center) x -= width * 0.5f;
+        if (align == TextAlign::Right) x -= width;
+        for (uint32_t k = first; k < layout.LineEnds[line]; ++k) {
+            const TextLayout::Char& ch = layout.Chars[k];
+            const Glyph& g = f->GetGlyph(ch.Cp, sizePx);
+            if (g.Width <= 0) continue;
+            const auto& page = f->Atlas().Page(g.Page);
+            if (used.empty() || used.back() != page) used.push_back(page);
+            // Whole pixels keep small text crisp.
+            const Rect r{std::round(x + ch.Pen) + static_cast<float>(g.OffsetX),
+                         std::round(baseline) + static_cast<float>(g.OffsetY), static_cast<float>(g.Width),
+                         static_cast<float>(g.Height)};
+            Quad(r, {g.U0, g.V0, g.U1 - g.U0, g.V1 - g.V0}, color, page.get());
+        }
+        first = layout.LineEnds[line];
+        baseline += lineHeight;
+    }
+    return layout.Size;
 }
 
 }  // namespace hideout

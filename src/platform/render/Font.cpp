@@ -45,7 +45,7 @@ struct Font::Face {
     }
 };
 
-Font::Font() = default;
+Font::Font(int atlasPageSize, int atlasPages) : atlas(atlasPageSize, atlasPages) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadDefault() {
@@ -59,8 +59,8 @@ std::shared_ptr<Font> Font::Shared() {
     return font;
 }
 
-std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain) {
-    std::shared_ptr<Font> font(new Font());
+std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain, int atlasPageSize, int atlasPages) {
+    std::shared_ptr<Font> font(new Font(atlasPageSize, atlasPages));
     // The first usable file now (its metrics are the font's); the fallbacks when first needed.
     for (const auto& path : chain) {
         auto face = std::make_unique<Face>();
@@ -110,7 +110,10 @@ float Font::Scale(int face, int px) const {
 const Glyph& Font::GetGlyph(char32_t cp, float sizePx) {
     const int px = PixelSize(sizePx);
     const uint64_t key = (static_cast<uint64_t>(cp) << 10) | static_cast<uint64_t>(px);
-    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    if (auto it = glyphs.find(key); it != glyphs.end()) {
+        if (it->second.Width > 0) atlas.Touch(it->second.Page);
+        return it->second;
+    }
 
     Glyph g;
     auto [faceIndex, glyphIndex] = Resolve(cp);
@@ -131,7 +134,13 @@ const Glyph& Font::GetGlyph(char32_t cp, float sizePx) {
             std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
             stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, glyphIndex);
             AtlasSlot slot;
-            if (atlas.Add(w, h, bitmap.data(), slot)) {
+            int evicted = -1;
+            const bool added = atlas.Add(w, h, bitmap.data(), slot, evicted);
+            // The glyphs of an emptied page are rasterised again when next asked for.
+            if (evicted >= 0)
+                std::erase_if(glyphs,
+                              [evicted](const auto& e) { return e.second.Width > 0 && e.second.Page == evicted; });
+            if (added) {
                 const auto page = static_cast<float>(atlas.PageSize());
                 g.OffsetX = x0;
                 g.OffsetY = y0;

@@ -5,6 +5,8 @@
 
 #include "RenderTestUtil.h"
 #include "platform/render/Billboard.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontLocator.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
 
@@ -147,6 +149,39 @@ TEST_F(DynamicTest, ANameDrawsOnTopWithItsBubbleBehindIt) {
         w.Step(1.0 / 60);
         EXPECT_EQ(q.DrawnObjects(), 1);
     }
+}
+
+// A label's glyph page emptied by other text (a small atlas filling up) is noticed: the label's
+// glyphs are rasterised again and its mesh points at where they are now.
+TEST_F(DynamicTest, ALabelFollowsItsGlyphsWhenTheirPageIsEmptied) {
+    const auto chain = FontLocator::DefaultChain();
+    ASSERT_FALSE(chain.empty());
+    const auto font = Font::Load(chain, 128, 2);
+    ASSERT_NE(font, nullptr);
+    AddCamera(world, {0, 0, -10});
+    GameObject* g = world.CreateGameObject("name");
+    auto* text = g->AddComponent<WorldText>("W");
+    text->SetFont(font);
+    Frames(1);
+    ASSERT_EQ(Render().Queue().Batches().size(), 1u);
+    const uint64_t builtVersion = Render().Queue().Batches()[0].MeshData->Version();
+    // Other text fills both pages (the label's page is the oldest once the second fills).
+    const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (char32_t cp : letters) font->GetGlyph(cp, WorldText::RasterPx);
+    ASSERT_GT(font->Atlas().Evictions(), 0u);
+    Frames(1);
+    const Glyph after = font->GetGlyph(U'W', WorldText::RasterPx);
+    const RenderQueue& q = Render().Queue();
+    ASSERT_EQ(q.Batches().size(), 1u);
+    const DrawBatch& glyphs = q.Batches()[0];
+    EXPECT_EQ(glyphs.MaterialData->MainTexture, font->Atlas().Page(after.Page));
+    const std::vector<Vector2>& uvs = glyphs.MeshData->Uvs();
+    ASSERT_EQ(uvs.size(), 4u);
+    EXPECT_FLOAT_EQ(uvs[0].x, after.U0);
+    EXPECT_FLOAT_EQ(uvs[0].y, after.V0);
+    EXPECT_GT(glyphs.MeshData->Version(), builtVersion) << "rebuilt after the eviction";
+    Frames(1);
+    EXPECT_EQ(Render().Queue().Batches()[0].MeshData->Version(), glyphs.MeshData->Version()) << "and only then";
 }
 
 // --- trails ----------------------------------------------------------------------------------

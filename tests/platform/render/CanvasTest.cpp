@@ -44,4 +44,32 @@ TEST(Canvas2D, TextReturnsItsMeasuredSizeAndHonoursAlignment) {
     EXPECT_EQ(c.DrawText("", {0, 0}, 20, Color::White()), Vector2(0));
 }
 
+// A text drawn every frame is laid out once: the second frame's quads are the first's, moved
+// with the position; texts no longer drawn are forgotten after TextCacheFrames frames.
+TEST(Canvas2D, TextLayoutsAreKeptWhileTheyAreDrawn) {
+    Canvas2D c;
+    ASSERT_NE(c.GetFont(), nullptr);
+    c.DrawText("Kept AV\nlines", {50.5f, 10}, 24, Color::White(), TextAlign::Center);
+    const std::vector<Vertex2D> first = c.Vertices();
+    c.Clear();
+    EXPECT_EQ(c.CachedTextLayouts(), 1);
+    c.DrawText("Kept AV\nlines", {60.5f, 30}, 24, Color::White(), TextAlign::Center);
+    ASSERT_EQ(c.Vertices().size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(c.Vertices()[i].X, first[i].X + 10.f);
+        EXPECT_EQ(c.Vertices()[i].Y, first[i].Y + 20.f);
+        EXPECT_EQ(c.Vertices()[i].U, first[i].U);
+    }
+    EXPECT_EQ(c.MeasureText("Kept AV\nlines", 24), c.MeasureText("Kept AV\nlines", 24.2f)) << "same pixel size";
+    EXPECT_EQ(c.CachedTextLayouts(), 1);
+    c.MeasureText("Other", 24);
+    c.MeasureText("Kept AV\nlines", 30);
+    EXPECT_EQ(c.CachedTextLayouts(), 3);
+    for (int i = 0; i < Canvas2D::TextCacheFrames + 60; ++i) {
+        c.DrawText("Kept AV\nlines", {0, 0}, 24, Color::White());
+        c.Clear();
+    }
+    EXPECT_EQ(c.CachedTextLayouts(), 1) << "only the text still drawn";
+}
+
 }  // namespace

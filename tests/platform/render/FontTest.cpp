@@ -88,6 +88,34 @@ TEST(FontFallback, AnUnusableFallbackIsSaidOnceAndSkipped) {
     fs::remove(bogus);
 }
 
+// An atlas of two 64-pixel pages fills up after a few dozen glyphs at 30 px: the page drawn from
+// least recently is emptied and its glyphs come back when asked for again, with no error line.
+TEST(FontAtlas, AFullAtlasEmptiesThePageUsedLeastRecently) {
+    const auto chain = FontLocator::DefaultChain();
+    ASSERT_FALSE(chain.empty());
+    const auto font = Font::Load(chain, 64, 2);
+    ASSERT_NE(font, nullptr);
+    LogCapture log;
+    const Glyph a = font->GetGlyph(U'A', 30);
+    EXPECT_EQ(a.Page, 0);
+    const std::u32string letters = U"BCDEFGHIJKLMNOPQRSTUVWXYZbcdefghijklmnopqrstuvwxyz";
+    for (char32_t cp : letters) {
+        font->GetGlyph(cp, 30);
+        font->GetGlyph(U'A', 30);  // drawn all along: its page is never the oldest
+    }
+    EXPECT_GT(font->Atlas().Evictions(), 0u);
+    EXPECT_EQ(font->Atlas().PageCount(), 2);
+    const Glyph again = font->GetGlyph(U'A', 30);
+    EXPECT_EQ(again.Page, a.Page);
+    EXPECT_EQ(again.U0, a.U0);
+    EXPECT_EQ(again.V0, a.V0);
+    // A glyph from an emptied page is rasterised again, wherever there is room now.
+    const Glyph b = font->GetGlyph(U'B', 30);
+    EXPECT_GT(b.Width, 0);
+    EXPECT_LT(b.Page, 2);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(FontChain, TextComesFromDejaVuSymbolsFromSymbola) {
     ASSERT_EQ(font->FaceCount(), 2);
     EXPECT_EQ(font->FacePath(0).filename(), "DejaVuSans.ttf");
