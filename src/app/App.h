@@ -60,6 +60,9 @@ private:
     AutomationHooks MakeHooks();
     int RunHeadless();
     int RunWindow();
+    // Window runs: the first frames, until the data is loaded (at most half a second), before the
+    // window opens; `seconds` gets the time they took. An exit code when the game asked to stop.
+    std::optional<int> LoadBeforeWindow(double& seconds);
     // The exit code when the game asked to stop (bad data, say), with its reason printed.
     std::optional<int> QuitRequested() const;
     // One picture of the current frame: the window's own in a window run, else drawn offscreen.

@@ -1,6 +1,7 @@
 // The windowed run: SDL events, the frame loop paced at the device's target rate, swap.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -86,7 +87,33 @@ std::optional<int> App::CheckDisplay() const {
     return std::nullopt;
 }
 
+std::optional<int> App::LoadBeforeWindow(double& seconds) {
+    // The catalogues and the progress load a step a frame and need neither a window nor a GL
+    // context; making those takes longer than the loading (the GL driver alone loads in tens of
+    // milliseconds). So the first frames run here, with the null renderer and real time, and the
+    // window opens on a game that has its data. A load that takes longer than this opens the
+    // window anyway and goes on in it.
+    constexpr double kMostSeconds = 0.5;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point last = begin;
+    while (!dataLoadedNoted && seconds < kMostSeconds) {
+        const Clock::time_point now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        seconds += dt;
+        world->Step(dt);
+        if (auto quit = QuitRequested()) return quit;
+        NoteDataLoaded();
+    }
+    return std::nullopt;
+}
+
 int App::RunWindow() {
+    // --seconds counts the time the window has been running, paused or slow frames included, so
+    // it ends the loop whatever the game's clock does (the frames before the window count too).
+    double runSeconds = 0;
+    if (auto quit = LoadBeforeWindow(runSeconds)) return *quit;
     SdlInput::ConfigureHints();
     WindowOptions wo;
     wo.Width = options.WindowWidth;
@@ -146,9 +173,9 @@ int App::RunWindow() {
     if (options.ShowFps) fps = std::make_unique<FpsOverlay>(*world);
     bool shown = false;
     bool running = true;
-    // --seconds counts the time the window has been running, paused or slow frames included, so
-    // it ends the loop whatever the game's clock does.
-    double runSeconds = 0;
+    // Until the catalogues and the progress are loaded (when that outlasted LoadBeforeWindow),
+    // frames go as fast as they can: pacing them would only stretch the start.
+    window->SetUnthrottled(!dataLoadedNoted);
     window->PaceFrame();
     while (running) {
         SDL_Event e;
@@ -224,6 +251,7 @@ int App::RunWindow() {
             Log::Info("Start-up: first frame shown after {:.0f} ms", MillisecondsSinceStart());
         }
         NoteDataLoaded();
+        if (dataLoadedNoted) window->SetUnthrottled(false);
     }
     fps.reset();
 

@@ -65,6 +65,10 @@ public:
     void SetTargetFps(int fps) { targetFps = fps > 0 ? fps : 0; }
     // Sleeps as needed to hold TargetFps when vsync is off; returns seconds since the last call.
     double PaceFrame();
+    // While unthrottled, frames neither wait for vsync nor sleep in PaceFrame (start-up: the game
+    // loads a step a frame, and its first frames should not wait for the screen).
+    void SetUnthrottled(bool on);
+    bool Unthrottled() const { return unthrottled; }
 
     void MakeCurrent();
     // The GL framebuffer frames go into: the offscreen target, or 0 (the window's back buffer).
@@ -96,6 +100,8 @@ private:
     uint64_t lastPace = 0;
     std::unique_ptr<GlFramebuffer> offscreen;
     std::shared_ptr<int> token = std::make_shared<int>(0);
+    bool unthrottled = false;
+    int swapInterval = 0;  // what vsync was set up with
 };
 
 }  // namespace hideout
