@@ -74,6 +74,7 @@ void Passes(benchmark::State& state, void (*build)(World&)) {
         state.counters["blended_ms"] = sum.Blended / n;
         state.counters["overlay_ms"] = sum.Overlay / n;
         state.counters["draw_calls"] = rs.Stats().DrawCalls;
+        state.counters["triangles"] = rs.Stats().Triangles;
         state.counters["variants"] = renderer->SceneVariantsCompiled();
         rs.SetRenderer(nullptr);
     }

@@ -273,7 +273,7 @@ void GlRenderer::DrawBatches(const FrameData& frame, size_t first, size_t last) 
             cache.BindTexture(m.EmissionTexture.get(), 1);
         }
         if (m.MainTexture) cache.BindTexture(m.MainTexture.get());
-        cache.BindMesh(*b.MeshData);
+        const GLenum indexType = cache.BindMesh(*b.MeshData);
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const size_t base = b.FirstInstance * sizeof(InstanceData);
@@ -282,7 +282,7 @@ void GlRenderer::DrawBatches(const FrameData& frame, size_t first, size_t last) 
             glVertexAttribPointer(attrib::Model0 + col, 4, GL_FLOAT, GL_FALSE, stride,
                                   Offset(base + offsetof(InstanceData, Model) + col * sizeof(Vector4)));
         glVertexAttribPointer(attrib::Tint, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.MeshData->IndexCount()), GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.MeshData->IndexCount()), indexType, nullptr,
                                 static_cast<GLsizei>(b.InstanceCount));
         ++stats.DrawCalls;
     }

@@ -21,12 +21,24 @@ int MeshBaker::Bake(const Transform& root, Mesh& out, BakeSpace space) {
     parts.clear();
     Gather(root);
     const Matrix4 toRoot = space == BakeSpace::RootLocal ? root.WorldToLocalMatrix() : Matrix4(1.f);
+    size_t vertexCount = 0, indexCount = 0;
+    for (const MeshRenderer* r : parts) {
+        vertexCount += r->GetMesh()->VertexCount();
+        indexCount += r->GetMesh()->IndexCount();
+    }
     out.Edit([&](MeshArrays& a) {
         a.Positions.clear();
         a.Normals.clear();
         a.Colors.clear();
         a.Uvs.clear();
         a.Indices.clear();
+        // Exactly the pose's size when the arrays must grow (growing by doubling would leave up
+        // to half of them unused, and afterimages are many).
+        a.Positions.reserve(vertexCount);
+        a.Normals.reserve(vertexCount);
+        a.Colors.reserve(vertexCount);
+        a.Uvs.reserve(vertexCount);
+        a.Indices.reserve(indexCount);
         for (const MeshRenderer* r : parts) {
             const Mesh& m = *r->GetMesh();
             const Material* mat = r->DrawnMaterial();
