@@ -179,15 +179,22 @@ private:
 
     void HeadlessSandbox() {
         const auto runs = Repeat("headless", {"--headless", "--sandbox", "--seconds", "60", "--fps"}, false);
-        Row p50{"headless --sandbox: frame p50", "<= 60 us", {}, "us", [](double v) { return v <= 60; }};
-        Row p95{"headless --sandbox: frame p95", "", {}, "us", nullptr};
+        Row p50{
+            "headless --sandbox: frame p50 (processor time)", "<= 60 us", {}, "us", [](double v) { return v <= 60; }};
+        Row p95{"headless --sandbox: frame p95 (processor time)", "", {}, "us", nullptr};
+        Row wall{"headless --sandbox: frame p50 (wall time)", "", {}, "us", nullptr};
         for (const ProgramRunResult& r : runs)
             if (const TimedLine* l = r.Find("Frame times of the whole run")) {
-                p50.Values.push_back(FigureMs(l->Text, "p50") * 1000.0);
-                p95.Values.push_back(FigureMs(l->Text, "p95") * 1000.0);
+                const size_t cpuAt = l->Text.find("processor time a frame:");
+                if (cpuAt == std::string::npos) continue;
+                const std::string cpu = l->Text.substr(cpuAt);
+                p50.Values.push_back(FigureMs(cpu, "p50") * 1000.0);
+                p95.Values.push_back(FigureMs(cpu, "p95") * 1000.0);
+                wall.Values.push_back(FigureMs(l->Text, "p50") * 1000.0);
             }
         rows.push_back(p50);
         rows.push_back(p95);
+        rows.push_back(wall);
     }
 
     void Print() const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/Font.h"
 
 namespace hideout {
 
@@ -89,17 +90,22 @@ private:
         struct Char {
             char32_t Cp;
             float Pen;  // from the line's start, kerning applied, px
+            Glyph G;    // as the atlas had it at GlyphsAt
         };
         std::vector<Char> Chars;
+        // The atlas's eviction count the glyphs were looked up at (none yet: the maximum).
+        uint64_t GlyphsAt = UINT64_MAX;
+        std::vector<int> Pages;          // atlas pages the glyphs are on
         std::vector<uint32_t> LineEnds;  // one past each line's last char
         std::vector<float> LineWidths;
         Vector2 Size{0};
         int64_t LastUsed = 0;
     };
     // The layout of `utf8` at `sizePx`, made on first use.
-    const TextLayout* Layout(Font& f, std::string_view utf8, float sizePx);
+    TextLayout* Layout(Font& f, std::string_view utf8, float sizePx);
 
     void Quad(const Rect& r, const Rect& uv, const Color& color, const Texture* texture);
+    void Quad(const Rect& r, const Rect& uv, const uint8_t (&rgba)[4], const Texture* texture);
     void Keep(const std::shared_ptr<Texture>& texture);
     void AddIndices(std::initializer_list<uint32_t> list, const Texture* texture);
 

@@ -3,6 +3,7 @@
 
 #include "platform/render/Canvas2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLocator.h"
 #include "platform/render/Texture.h"
 
 using namespace hideout;
@@ -70,6 +71,30 @@ TEST(Canvas2D, TextLayoutsAreKeptWhileTheyAreDrawn) {
         c.Clear();
     }
     EXPECT_EQ(c.CachedTextLayouts(), 1) << "only the text still drawn";
+}
+
+// A kept layout keeps its glyphs' places until the atlas empties a page: then it looks them up
+// again, so its quads never point at another glyph's pixels.
+TEST(Canvas2D, KeptTextFollowsItsGlyphsWhenTheAtlasEmptiesAPage) {
+    const auto chain = FontLocator::DefaultChain();
+    ASSERT_FALSE(chain.empty());
+    const auto font = Font::Load(chain, 64, 2);
+    ASSERT_NE(font, nullptr);
+    Canvas2D c;
+    c.SetFont(font);
+    c.DrawText("W", {0, 0}, 30, Color::White());
+    const float firstU = c.Vertices()[0].U, firstV = c.Vertices()[0].V;
+    c.Clear();
+    for (char32_t cp : std::u32string(U"ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz")) font->GetGlyph(cp, 30);
+    ASSERT_GT(font->Atlas().Evictions(), 0u);
+    c.DrawText("W", {0, 0}, 30, Color::White());
+    const Glyph now = font->GetGlyph(U'W', 30);
+    ASSERT_EQ(c.Vertices().size(), 4u);
+    EXPECT_FLOAT_EQ(c.Vertices()[0].U, now.U0);
+    EXPECT_FLOAT_EQ(c.Vertices()[0].V, now.V0);
+    ASSERT_EQ(c.Batches().size(), 1u);
+    EXPECT_EQ(c.Batches()[0].Tex, font->Atlas().Page(now.Page).get());
+    EXPECT_TRUE(now.U0 != firstU || now.V0 != firstV) << "the glyph moved, so the checks above mean something";
 }
 
 }  // namespace
