@@ -5,9 +5,11 @@
 // medians. Run a Release build:
 //
 //   build/release/bench/hideout_app_bench [--runs N] [--seconds S] [--display] [--only NAME]
+//                                         [--program PATH]
 //
 // Windows open on SDL's offscreen driver (a real GL context on llvmpipe) unless --display is
-// given, which uses the display of the environment (xvfb-run -a ... for an X window).
+// given, which uses the display of the environment (xvfb-run -a ... for an X window). --program
+// measures another build of the game (an older one, to compare on the same busy machine).
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,9 +54,10 @@ struct Row {
 
 struct Settings {
     int Runs = 5;
-    double Seconds = 12;
+    double Seconds = 20;  // the gallery turns its first page at 14 s: its peak memory includes it
     bool Display = false;
     std::string Only;
+    std::string Program = HIDEOUT_BIN;
 };
 
 class AppBench {
@@ -92,7 +95,7 @@ private:
         args.insert(args.begin(), {"--data-dir", data.string()});
         std::vector<ProgramRunResult> runs;
         for (int i = 0; i <= settings.Runs; ++i) {
-            ProgramRunResult r = RunProgram(HIDEOUT_BIN, args, Environment(window));
+            ProgramRunResult r = RunProgram(settings.Program, args, Environment(window));
             if (r.ExitCode != 0) {
                 std::fprintf(stderr, "%s: run %d ended with exit code %d\n", name.c_str(), i, r.ExitCode);
                 for (const TimedLine& l : r.Lines) std::fprintf(stderr, "  %s\n", l.Text.c_str());
@@ -185,12 +188,12 @@ private:
         Row wall{"headless --sandbox: frame p50 (wall time)", "", {}, "us", nullptr};
         for (const ProgramRunResult& r : runs)
             if (const TimedLine* l = r.Find("Frame times of the whole run")) {
+                wall.Values.push_back(FigureMs(l->Text, "p50") * 1000.0);
                 const size_t cpuAt = l->Text.find("processor time a frame:");
-                if (cpuAt == std::string::npos) continue;
+                if (cpuAt == std::string::npos) continue;  // an older build
                 const std::string cpu = l->Text.substr(cpuAt);
                 p50.Values.push_back(FigureMs(cpu, "p50") * 1000.0);
                 p95.Values.push_back(FigureMs(cpu, "p95") * 1000.0);
-                wall.Values.push_back(FigureMs(l->Text, "p50") * 1000.0);
             }
         rows.push_back(p50);
         rows.push_back(p95);
@@ -198,7 +201,7 @@ private:
     }
 
     void Print() const {
-        std::printf("\n%d runs a case (median; range in brackets), %s\n\n", settings.Runs,
+        std::printf("\n%s: %d runs a case (median; range in brackets), %s\n\n", settings.Program.c_str(), settings.Runs,
                     settings.Display ? "windows on the display" : "windows on SDL's offscreen driver");
         std::printf("| %-56s | %-22s | %-10s | %s\n", "What", "Median [min, max]", "Target", "");
         std::printf("|%s|%s|%s|%s\n", std::string(58, '-').c_str(), std::string(24, '-').c_str(),
@@ -245,10 +248,12 @@ int main(int argc, char** argv) {
             s.Display = true;
         else if (a == "--only" && i + 1 < argc)
             s.Only = argv[++i];
+        else if (a == "--program" && i + 1 < argc)
+            s.Program = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: hideout_app_bench [--runs N] [--seconds S] [--display] "
-                         "[--only start|gallery|sandbox|picture|headless]\n");
+                         "[--only start|gallery|sandbox|picture|headless] [--program PATH]\n");
             return 2;
         }
     }

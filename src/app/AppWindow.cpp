@@ -71,7 +71,9 @@ std::optional<int> App::CheckDisplay() const {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && std::string_view(asked) == "offscreen") return std::nullopt;  // set on purpose
     std::string error;
-    const std::string driver = Window::VideoDriver(&error);
+    // The video stays started for the window (RunWindow lets go of it once the window is made).
+    const std::string driver = Window::VideoDriver(&error, true);
+    if (driver == "offscreen") Window::EndVideoProbe();
     if (driver.empty()) {
         std::cerr << "hideout: no window can be opened: " << error
                   << "\n(run with --headless on a machine without a display)\n";
@@ -113,7 +115,10 @@ int App::RunWindow() {
     // --seconds counts the time the window has been running, paused or slow frames included, so
     // it ends the loop whatever the game's clock does (the frames before the window count too).
     double runSeconds = 0;
-    if (auto quit = LoadBeforeWindow(runSeconds)) return *quit;
+    if (auto quit = LoadBeforeWindow(runSeconds)) {
+        Window::EndVideoProbe();
+        return *quit;
+    }
     SdlInput::ConfigureHints();
     WindowOptions wo;
     wo.Width = options.WindowWidth;
@@ -125,6 +130,7 @@ int App::RunWindow() {
     }
     std::string error;
     auto window = Window::Create(wo, &error);
+    Window::EndVideoProbe();  // the window holds the video now
     if (!window) {
         std::cerr << "hideout: no window could be opened: " << error
                   << "\n(run with --headless on a machine without a display)\n";
@@ -137,13 +143,16 @@ int App::RunWindow() {
     }
     auto& render = world->Service<RenderSystem>();
     render.SetRenderer(std::move(gl));
-    // Sound plays through the device in a window. With no sound card and no sound server, go
+    // Sound plays through the device in a window, opened once the first frame is shown (the music
+    // started while loading starts from the top then). With no sound card and no sound server, go
     // straight to the silent driver instead of letting ALSA print its complaints.
-    if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput()) {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::Info("No sound card or sound server found: sound is silent");
-    }
-    world->Service<AudioSystem>().OpenDevice();
+    auto openSound = [this] {
+        if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput()) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Log::Info("No sound card or sound server found: sound is silent");
+        }
+        world->Service<AudioSystem>().OpenDevice();
+    };
     // Text entry only while an input field has the focus, so keys stay game controls otherwise.
     SDL_StopTextInput();
     bool textInput = false;
@@ -173,9 +182,10 @@ int App::RunWindow() {
     if (options.ShowFps) fps = std::make_unique<FpsOverlay>(*world);
     bool shown = false;
     bool running = true;
-    // Until the catalogues and the progress are loaded (when that outlasted LoadBeforeWindow),
-    // frames go as fast as they can: pacing them would only stretch the start.
-    window->SetUnthrottled(!dataLoadedNoted);
+    // Until the first frame is shown and the catalogues and the progress are loaded (when that
+    // outlasted LoadBeforeWindow), frames go as fast as they can: pacing them would only stretch
+    // the start.
+    window->SetUnthrottled(true);
     window->PaceFrame();
     while (running) {
         SDL_Event e;
@@ -249,6 +259,7 @@ int App::RunWindow() {
         if (!shown) {
             shown = true;
             Log::Info("Start-up: first frame shown after {:.0f} ms", MillisecondsSinceStart());
+            openSound();
         }
         NoteDataLoaded();
         if (dataLoadedNoted) window->SetUnthrottled(false);

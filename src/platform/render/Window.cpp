@@ -52,16 +52,30 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::stri
     return Open(o, true, error);
 }
 
-std::string Window::VideoDriver(std::string* error) {
+namespace {
+// A video start VideoDriver kept for the window to come (SDL's video is one per process).
+bool videoProbeKept = false;
+}  // namespace
+
+std::string Window::VideoDriver(std::string* error, bool keepStarted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return {};
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (keepStarted && !name.empty() && !videoProbeKept)
+        videoProbeKept = true;
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (name.empty() && error) *error = "SDL started its video without a driver";
     return name;
+}
+
+void Window::EndVideoProbe() {
+    if (!videoProbeKept) return;
+    videoProbeKept = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarget, std::string* error) {

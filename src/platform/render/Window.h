@@ -42,7 +42,11 @@ public:
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string* error = nullptr);
     // Starts SDL's video just long enough to learn which driver it picks ("x11", "wayland", or
     // "offscreen" when no display answers); empty, with the reason in `error`, when none starts.
-    static std::string VideoDriver(std::string* error = nullptr);
+    // With `keepStarted` the video stays started (and connected to the display) for the window
+    // to come, until EndVideoProbe(): a second start costs tens of milliseconds.
+    static std::string VideoDriver(std::string* error = nullptr, bool keepStarted = false);
+    // Lets go of the video a VideoDriver(..., true) kept (nothing when none is kept).
+    static void EndVideoProbe();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

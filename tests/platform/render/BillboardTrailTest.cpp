@@ -5,8 +5,6 @@
 
 #include "RenderTestUtil.h"
 #include "platform/render/Billboard.h"
-#include "platform/render/Font.h"
-#include "platform/render/FontLocator.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
 
@@ -154,9 +152,7 @@ TEST_F(DynamicTest, ANameDrawsOnTopWithItsBubbleBehindIt) {
 // A label's glyph page emptied by other text (a small atlas filling up) is noticed: the label's
 // glyphs are rasterised again and its mesh points at where they are now.
 TEST_F(DynamicTest, ALabelFollowsItsGlyphsWhenTheirPageIsEmptied) {
-    const auto chain = FontLocator::DefaultChain();
-    ASSERT_FALSE(chain.empty());
-    const auto font = Font::Load(chain, 128, 2);
+    const auto font = SmallAtlasFont(128, 2);
     ASSERT_NE(font, nullptr);
     AddCamera(world, {0, 0, -10});
     GameObject* g = world.CreateGameObject("name");

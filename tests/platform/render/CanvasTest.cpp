@@ -1,12 +1,13 @@
 // The 2D layer's geometry without a GPU: quads, batching by texture, text layout.
 #include <gtest/gtest.h>
 
+#include "RenderTestUtil.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/Font.h"
-#include "platform/render/FontLocator.h"
 #include "platform/render/Texture.h"
 
 using namespace hideout;
+using hideout::test::SmallAtlasFont;
 
 namespace {
 
@@ -76,9 +77,7 @@ TEST(Canvas2D, TextLayoutsAreKeptWhileTheyAreDrawn) {
 // A kept layout keeps its glyphs' places until the atlas empties a page: then it looks them up
 // again, so its quads never point at another glyph's pixels.
 TEST(Canvas2D, KeptTextFollowsItsGlyphsWhenTheAtlasEmptiesAPage) {
-    const auto chain = FontLocator::DefaultChain();
-    ASSERT_FALSE(chain.empty());
-    const auto font = Font::Load(chain, 64, 2);
+    const auto font = SmallAtlasFont(64, 2);
     ASSERT_NE(font, nullptr);
     Canvas2D c;
     c.SetFont(font);

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RenderTestUtil.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/Utf8.h"
 
 using namespace hideout;
+using hideout::test::SmallAtlasFont;
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,9 +93,7 @@ TEST(FontFallback, AnUnusableFallbackIsSaidOnceAndSkipped) {
 // An atlas of two 64-pixel pages fills up after a few dozen glyphs at 30 px: the page drawn from
 // least recently is emptied and its glyphs come back when asked for again, with no error line.
 TEST(FontAtlas, AFullAtlasEmptiesThePageUsedLeastRecently) {
-    const auto chain = FontLocator::DefaultChain();
-    ASSERT_FALSE(chain.empty());
-    const auto font = Font::Load(chain, 64, 2);
+    const auto font = SmallAtlasFont(64, 2);
     ASSERT_NE(font, nullptr);
     LogCapture log;
     const Glyph a = font->GetGlyph(U'A', 30);
