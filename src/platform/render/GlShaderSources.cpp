@@ -23,7 +23,14 @@ uniform vec3 uAmbient;
 uniform vec3 uHemiSky;
 uniform vec3 uHemiGround;
 
+// The vertex colour times the tint, lit: the light reaching the surface is worked out per vertex
+// (the meshes are low-poly and the light has no highlight, so the fragments would only
+// interpolate it again) and multiplied in here, so a triangle carries one colour a corner (the
+// rasteriser keeps every value of every triangle it bins: fewer is less memory and less work).
 out vec4 vColor;
+#if defined(LIT) && defined(DOUBLE_SIDED)
+out vec4 vColorBack;  // as seen from behind
+#endif
 #if defined(TEXTURED) || defined(EMISSIVE)
 out vec2 vUv;
 #endif
@@ -31,12 +38,6 @@ out vec2 vUv;
 out vec3 vWorldPosition;
 #endif
 #ifdef LIT
-// The light reaching the surface, worked out per vertex: the meshes are low-poly and the light
-// has no highlight, so the fragments would only interpolate it again.
-out vec3 vLight;
-#ifdef DOUBLE_SIDED
-out vec3 vLightBack;
-#endif
 
 vec3 LightFor(vec3 n) {
     float lambert = max(dot(n, uToLight), 0.0);
@@ -53,15 +54,17 @@ void main() {
     // scale of each axis (column lengths). Exact for translate-rotate-scale transforms.
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-12))));
-    vLight = LightFor(n);
-#ifdef DOUBLE_SIDED
-    vLightBack = LightFor(-n);  // back faces of double-sided materials
-#endif
 #endif
 #ifdef FOG
     vWorldPosition = world.xyz;
 #endif
     vColor = aColor * iTint;
+#ifdef LIT
+#ifdef DOUBLE_SIDED
+    vColorBack = vec4(vColor.rgb * LightFor(-n), vColor.a);  // back faces of double-sided materials
+#endif
+    vColor.rgb *= LightFor(n);
+#endif
 #if defined(TEXTURED) || defined(EMISSIVE)
     vUv = aUv;
 #endif
@@ -71,17 +74,14 @@ void main() {
 
 const char* const SceneFragment = R"(
 in vec4 vColor;
+#if defined(LIT) && defined(DOUBLE_SIDED)
+in vec4 vColorBack;
+#endif
 #if defined(TEXTURED) || defined(EMISSIVE)
 in vec2 vUv;
 #endif
 #ifdef FOG
 in vec3 vWorldPosition;
-#endif
-#ifdef LIT
-in vec3 vLight;
-#ifdef DOUBLE_SIDED
-in vec3 vLightBack;
-#endif
 #endif
 
 uniform sampler2D uTexture;
@@ -94,19 +94,17 @@ uniform float uFogDensity;
 out vec4 fragColor;
 
 void main() {
-#ifdef TEXTURED
-    vec4 base = vColor * texture(uTexture, vUv);
+#if defined(LIT) && defined(DOUBLE_SIDED)
+    vec4 shade = gl_FrontFacing ? vColor : vColorBack;
 #else
-    vec4 base = vColor;
+    vec4 shade = vColor;
+#endif
+#ifdef TEXTURED
+    vec4 base = shade * texture(uTexture, vUv);
+#else
+    vec4 base = shade;
 #endif
     vec3 color = base.rgb;
-#ifdef LIT
-#ifdef DOUBLE_SIDED
-    color *= gl_FrontFacing ? vLight : vLightBack;
-#else
-    color *= vLight;
-#endif
-#endif
 #ifdef EMISSIVE
     color += uEmission * texture(uEmissionMap, vUv).rgb;
 #endif

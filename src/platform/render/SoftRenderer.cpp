@@ -52,8 +52,9 @@ Vector4 Sample(const Texture* t, const Vector2& uv) {
     return glm::mix(top, bottom, ay);
 }
 
-// What the scene program's vertex stage hands on, in ClipVertex::Values.
-enum Slot { kColor = 0, kUv = 4, kLight = 6, kLightBack = 9, kWorld = 12, kSlots = 15 };
+// What the scene program's vertex stage hands on, in ClipVertex::Values: the colour (lit), the
+// colour lit from behind (double-sided), the uv, the world position (fog).
+enum Slot { kColor = 0, kColorBack = 4, kUv = 8, kWorld = 10, kSlots = 13 };
 
 }  // namespace
 
@@ -174,20 +175,21 @@ void SoftRenderer::DrawItems(const FrameData& frame, const DrawBatch& b, const I
             v.Position = viewProjection * world;
             const Color c = colors.empty() ? Color::White() : colors[i];
             const Vector4 rgba{Quantised(c.r), Quantised(c.g), Quantised(c.b), Quantised(c.a)};
-            const Vector4 tinted = rgba * inst.Tint;
-            for (int q = 0; q < 4; ++q) v.Values[kColor + static_cast<size_t>(q)] = tinted[q];
+            Vector4 front = rgba * inst.Tint, back = front;
+            if (lit) {
+                // The light per vertex, multiplied into the colour (as the GL vertex stage does).
+                const Vector3 n0 = normals.empty() ? Vector3{0, 1, 0} : normals[i];
+                const Vector3 n = math::Normalized(glm::mat3(model) * (n0 / glm::max(s2, Vector3{1e-12f})));
+                if (twoSided) back = Vector4(Vector3(front) * lightFor(-n), front.a);
+                front = Vector4(Vector3(front) * lightFor(n), front.a);
+            }
+            for (int q = 0; q < 4; ++q) {
+                v.Values[kColor + static_cast<size_t>(q)] = front[q];
+                v.Values[kColorBack + static_cast<size_t>(q)] = back[q];
+            }
             const Vector2 uv = uvs.empty() ? Vector2{0.f} : uvs[i];
             v.Values[kUv] = uv.x;
             v.Values[kUv + 1] = uv.y;
-            if (lit) {
-                const Vector3 n0 = normals.empty() ? Vector3{0, 1, 0} : normals[i];
-                const Vector3 n = math::Normalized(glm::mat3(model) * (n0 / glm::max(s2, Vector3{1e-12f})));
-                const Vector3 front = lightFor(n), back = twoSided ? lightFor(-n) : front;
-                for (int q = 0; q < 3; ++q) {
-                    v.Values[kLight + static_cast<size_t>(q)] = front[q];
-                    v.Values[kLightBack + static_cast<size_t>(q)] = back[q];
-                }
-            }
             for (int q = 0; q < 3; ++q) v.Values[kWorld + static_cast<size_t>(q)] = world[q];
         }
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -196,16 +198,13 @@ void SoftRenderer::DrawItems(const FrameData& frame, const DrawBatch& b, const I
                 const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x);
                 if (depthTest && !(z < depth[at])) return;
                 if (z < 0.f || z > 1.f) return;
-                Vector4 out{in[kColor], in[kColor + 1], in[kColor + 2], in[kColor + 3]};
+                // Window coordinates have y up: a front face (clockwise) is not counter-clockwise.
+                const bool front = b.Mirrored ? counterClockwise : !counterClockwise;
+                const size_t c = lit && twoSided && !front ? kColorBack : kColor;
+                Vector4 out{in[c], in[c + 1], in[c + 2], in[c + 3]};
                 const Vector2 uv{in[kUv], in[kUv + 1]};
                 if (base) out *= Sample(base, uv);
                 Vector3 rgb(out);
-                if (lit) {
-                    // Window coordinates have y up: a front face (clockwise) is not counter-clockwise.
-                    const bool front = b.Mirrored ? counterClockwise : !counterClockwise;
-                    const size_t l = twoSided && !front ? kLightBack : kLight;
-                    rgb *= Vector3{in[l], in[l + 1], in[l + 2]};
-                }
                 if (emissive) rgb += Rgb(m.EmissionColor) * Vector3(Sample(emission, uv));
                 if (fog) {
                     const Vector3 world{in[kWorld], in[kWorld + 1], in[kWorld + 2]};
