@@ -42,6 +42,11 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       filter(std::make_unique<PairFilter>(matrix)) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    // A moving body's box in the tree is stretched ahead of it by half its size, so a body walking
+    // a few centimetres a frame reinserts its box (and looks for new pairs) every few frames, not
+    // every frame. The pairs are only candidates: triggers test the exact boxes and then the
+    // shapes, contacts come from the shapes, so no answer changes.
+    broadphase->setVelocityPrediction(0.5f);
     // Bodies that are not simulated are kept asleep and their bounds are updated by us when
     // their transforms move, so a step only refreshes the bounds of awake simulated bodies.
     world->setForceUpdateAllAabbs(false);
