@@ -32,10 +32,20 @@ public:
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms start at 4,096 each (about 4 MiB, made
+// up front). A scene here touches a few dozen pairs at once; past the pool Bullet allocates from
+// the heap, so smaller pools change no result, only where a rare extra one lives.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(const CollisionMatrix& matrix)
-    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerAwareDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
