@@ -56,22 +56,32 @@ void IconPainter::RoundRect(float x0, float y0, float x1, float y1, float radius
         color);
 }
 
-float IconPainter::SegmentDistance(const Vector2& a, const Vector2& b, const Vector2& p) {
+namespace {
+// The squared distance from p to the segment a-b.
+float SegmentDistanceSquared(const Vector2& a, const Vector2& b, const Vector2& p) {
     const Vector2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-    return glm::length(p - (a + ab * t));
+    const Vector2 d = p - (a + ab * t);
+    return glm::dot(d, d);
+}
+}  // namespace
+
+float IconPainter::SegmentDistance(const Vector2& a, const Vector2& b, const Vector2& p) {
+    return std::sqrt(SegmentDistanceSquared(a, b, p));
 }
 
 float IconPainter::PolygonDistance(const std::vector<Vector2>& v, const Vector2& p) {
-    // Distance to the nearest edge, negative inside (crossing-number test for the sign).
+    // Distance to the nearest edge, negative inside (crossing-number test for the sign). The
+    // nearest is found by squared distances: one square root a pixel instead of one an edge.
     float best = 1e30f;
     bool inside = false;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        best = std::min(best, SegmentDistance(v[j], v[i], p));
+        best = std::min(best, SegmentDistanceSquared(v[j], v[i], p));
         if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
+    best = std::sqrt(best);
     return inside ? -best : best;
 }
 
