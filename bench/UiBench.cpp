@@ -1,5 +1,6 @@
 // Per-frame cost of the user interface: laying out and drawing a screen-sized tree, answering
-// where a touch lands, laying out a label that changes every frame, building a screen template.
+// where a touch lands, laying out a label that changes every frame, building a screen template, painting the built-in
+// icons.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,9 +8,11 @@
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/ui/BuiltinIcons.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteSheetBuilder.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPreferences.h"
@@ -151,3 +154,14 @@ static void BM_UiBuildGalleryTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiBuildGalleryTemplate);
+
+// Painting and packing the built-in icons and panels: what the first sprite atlas of a run costs
+// at start-up (before the first frame).
+static void BM_UiPaintBuiltinIcons(benchmark::State& state) {
+    for (auto _ : state) {
+        SpriteSheetBuilder sheet;
+        BuiltinIcons::AddTo(sheet);
+        benchmark::DoNotOptimize(sheet.Build());
+    }
+}
+BENCHMARK(BM_UiPaintBuiltinIcons)->Unit(benchmark::kMillisecond);

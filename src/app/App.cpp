@@ -420,6 +420,16 @@ bool App::FinalScreenshot() {
     return true;
 }
 
+double App::MillisecondsSinceStart() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void App::NoteDataLoaded() {
+    if (dataLoadedNoted || !DynamicDataManagerZuro::Ins || !DynamicDataManagerZuro::Ins->IsDataLoaded) return;
+    dataLoadedNoted = true;
+    Log::Info("Start-up: catalogues and progress loaded after {:.0f} ms", MillisecondsSinceStart());
+}
+
 int App::ScriptStoppedBySeconds(int code) const {
     if (!driver || driver->IsFinished()) return code;
     // A script that has not finished has not passed.

@@ -1,6 +1,7 @@
 #pragma once
 // The program: reads the options, prepares the data directory and the store, builds the world
 // and runs it in a window or headless (with the automation driver when a script is given).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ private:
     AutomationHooks MakeHooks();
     int RunHeadless();
     int RunWindow();
+    // Window runs: the first frames, until the data is loaded (at most half a second), before the
+    // window opens; `seconds` gets the time they took. An exit code when the game asked to stop.
+    std::optional<int> LoadBeforeWindow(double& seconds);
     // The exit code when the game asked to stop (bad data, say), with its reason printed.
     std::optional<int> QuitRequested() const;
     // One picture of the current frame: the window's own in a window run, else drawn offscreen.
@@ -71,6 +75,11 @@ private:
     // At the end of a run: changes the store could not write are tried once more; still unsaved,
     // the run fails (3, with a line) instead of ending as if all were well.
     int FinishSaving(int code);
+    // Milliseconds since the program started (the App was made).
+    double MillisecondsSinceStart() const;
+    // After each frame: logs once when the catalogues and the progress are loaded, with the time
+    // since start.
+    void NoteDataLoaded();
 
     AppOptions options;
     std::filesystem::path dataDir;
@@ -83,6 +92,8 @@ private:
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Screenshotter> shots;
     bool quitRequested = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool dataLoadedNoted = false;
 };
 
 }  // namespace hideout

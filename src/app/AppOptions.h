@@ -20,6 +20,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> Assets;
     std::optional<std::string> Clock;  // start of the simulated wall clock (round-trip text)
     bool Quiet = false;
+    // `--fps`: frame times on screen and in the log (headless: in the log at the end).
+    bool ShowFps = false;
+    // `--no-frame-cap`: a window run neither waits for vsync nor paces its frames.
+    bool NoFrameCap = false;
     // Development switch: full currencies and everything unlocked, in memory only.
     bool Cheat = false;
     // The movement test ground (docs/movement.md) instead of the demo scene.

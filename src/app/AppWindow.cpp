@@ -1,6 +1,7 @@
 // The windowed run: SDL events, the frame loop paced at the device's target rate, swap.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/ExitCodes.h"
+#include "app/FpsOverlay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Log.h"
@@ -55,12 +57,12 @@ bool HasSoundOutput() {
     return false;
 }
 
-void ApplyDevice(const Device& device, Window& window) {
+void ApplyDevice(const Device& device, Window& window, bool frameCap) {
     if (device.GetSleepTimeout() == SleepTimeout::NeverSleep)
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
-    window.SetTargetFps(device.TargetFrameRate());
+    if (frameCap) window.SetTargetFps(device.TargetFrameRate());
 }
 
 }  // namespace
@@ -69,7 +71,9 @@ std::optional<int> App::CheckDisplay() const {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && std::string_view(asked) == "offscreen") return std::nullopt;  // set on purpose
     std::string error;
-    const std::string driver = Window::VideoDriver(&error);
+    // The video stays started for the window (RunWindow lets go of it once the window is made).
+    const std::string driver = Window::VideoDriver(&error, true);
+    if (driver == "offscreen") Window::EndVideoProbe();
     if (driver.empty()) {
         std::cerr << "hideout: no window can be opened: " << error
                   << "\n(run with --headless on a machine without a display)\n";
@@ -85,14 +89,48 @@ std::optional<int> App::CheckDisplay() const {
     return std::nullopt;
 }
 
+std::optional<int> App::LoadBeforeWindow(double& seconds) {
+    // The catalogues and the progress load a step a frame and need neither a window nor a GL
+    // context; making those takes longer than the loading (the GL driver alone loads in tens of
+    // milliseconds). So the first frames run here, with the null renderer and real time, and the
+    // window opens on a game that has its data. A load that takes longer than this opens the
+    // window anyway and goes on in it.
+    constexpr double kMostSeconds = 0.5;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point last = begin;
+    while (!dataLoadedNoted && seconds < kMostSeconds) {
+        const Clock::time_point now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        seconds += dt;
+        world->Step(dt);
+        if (auto quit = QuitRequested()) return quit;
+        NoteDataLoaded();
+    }
+    return std::nullopt;
+}
+
 int App::RunWindow() {
+    // --seconds counts the time the window has been running, paused or slow frames included, so
+    // it ends the loop whatever the game's clock does (the frames before the window count too).
+    double runSeconds = 0;
+    if (auto quit = LoadBeforeWindow(runSeconds)) {
+        Window::EndVideoProbe();
+        return *quit;
+    }
     SdlInput::ConfigureHints();
     WindowOptions wo;
     wo.Width = options.WindowWidth;
     wo.Height = options.WindowHeight;
     wo.Title = world->Service<Device>().ProductName();
+    if (options.NoFrameCap) {
+        wo.VSync = false;
+        wo.TargetFps = 0;
+    }
     std::string error;
     auto window = Window::Create(wo, &error);
+    Window::EndVideoProbe();  // the window holds the video now
     if (!window) {
         std::cerr << "hideout: no window could be opened: " << error
                   << "\n(run with --headless on a machine without a display)\n";
@@ -105,13 +143,16 @@ int App::RunWindow() {
     }
     auto& render = world->Service<RenderSystem>();
     render.SetRenderer(std::move(gl));
-    // Sound plays through the device in a window. With no sound card and no sound server, go
+    // Sound plays through the device in a window, opened once the first frame is shown (the music
+    // started while loading starts from the top then). With no sound card and no sound server, go
     // straight to the silent driver instead of letting ALSA print its complaints.
-    if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput()) {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::Info("No sound card or sound server found: sound is silent");
-    }
-    world->Service<AudioSystem>().OpenDevice();
+    auto openSound = [this] {
+        if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput()) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Log::Info("No sound card or sound server found: sound is silent");
+        }
+        world->Service<AudioSystem>().OpenDevice();
+    };
     // Text entry only while an input field has the focus, so keys stay game controls otherwise.
     SDL_StopTextInput();
     bool textInput = false;
@@ -137,10 +178,14 @@ int App::RunWindow() {
     const Device& device = world->Service<Device>();
     int appliedDevice = -1;
     PauseTracker pause(*world);
+    std::unique_ptr<FpsOverlay> fps;
+    if (options.ShowFps) fps = std::make_unique<FpsOverlay>(*world);
+    bool shown = false;
     bool running = true;
-    // --seconds counts the time the window has been running, paused or slow frames included, so
-    // it ends the loop whatever the game's clock does.
-    double runSeconds = 0;
+    // Until the first frame is shown and the catalogues and the progress are loaded (when that
+    // outlasted LoadBeforeWindow), frames go as fast as they can: pacing them would only stretch
+    // the start.
+    window->SetUnthrottled(true);
     window->PaceFrame();
     while (running) {
         SDL_Event e;
@@ -183,7 +228,7 @@ int App::RunWindow() {
         }
         if (device.ChangeCount() != appliedDevice) {
             appliedDevice = device.ChangeCount();
-            ApplyDevice(device, *window);
+            ApplyDevice(device, *window, !options.NoFrameCap);
         }
         if (const bool wants = UISystem::Of(*world).WantsTextInput(); wants != textInput) {
             textInput = wants;
@@ -203,6 +248,7 @@ int App::RunWindow() {
             driver->Pump();
             if (driver->IsFinished() || quitRequested) break;
         }
+        if (fps) fps->Frame(runSeconds, dt);
         world->Step(dt);
         if (auto quit = QuitRequested()) {
             render.SetRenderer(nullptr);
@@ -210,7 +256,15 @@ int App::RunWindow() {
             return *quit;
         }
         window->Swap();
+        if (!shown) {
+            shown = true;
+            Log::Info("Start-up: first frame shown after {:.0f} ms", MillisecondsSinceStart());
+            openSound();
+        }
+        NoteDataLoaded();
+        if (dataLoadedNoted) window->SetUnthrottled(false);
     }
+    fps.reset();
 
     int code = ScriptStoppedBySeconds(driver ? driver->ExitCode() : exitcode::Ok);
     if (!FinalScreenshot() && code == exitcode::Ok) code = exitcode::GraphicsUnavailable;

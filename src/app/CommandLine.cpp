@@ -64,6 +64,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         app.add_option("--clock", o.Clock.emplace(),
                        "Start of the simulated wall clock in headless runs, e.g. 2026-12-23T10:00:00+01:00");
     app.add_flag("--quiet", o.Quiet, "No ordinary log lines on the console (errors still show)");
+    app.add_flag("--fps", o.ShowFps,
+                 "Frame times (median and 95th percentile of the last 2 s) on screen and in the log every 2 s; "
+                 "headless: for the whole run at its end");
+    app.add_flag("--no-frame-cap", o.NoFrameCap,
+                 "In a window: no vsync and no frame-rate pacing, every frame as fast as it goes");
     app.add_flag("--ui-gallery", o.UiGallery, "Show every interface widget (with --screenshot: a picture of it)");
     app.add_flag("--gallery", o.Gallery, "Show every character, monster, box and prop (with --screenshot: offscreen)");
     app.add_flag("--sounds", o.Sounds, "Play every sound effect and the music in turn, then stop");

@@ -67,6 +67,9 @@ public:
     const BoxDataZuro* Box = nullptr;
     const std::vector<GunDataZuro>* Guns = nullptr;
     int PoolId = 0;
+    // The page the slot stands on, and the gallery showing the pages.
+    int Page = 0;
+    Handle<ModelGallery> Gallery;
     float Offset = 0.f;  // where in its round the slot starts, seconds
     Handle<WorldText> Label;
     Handle<GameObject> Blob;
@@ -248,6 +251,9 @@ private:
         sinceShadow += dt;
         if (sinceShadow < ShadowEvery) return;
         sinceShadow = 0.f;
+        // Afterimages are for the page in view: one on another page would be baked, stored and
+        // faded unseen (a running model leaves ten a second).
+        if (Gallery && Gallery->Page() != Page) return;
         if (auto* c = Character())
             c->CreateShadow();
         else if (auto* b = dynamic_cast<BoxModelControllerZuro*>(model.Get()))
@@ -416,6 +422,8 @@ void ModelGallery::Layout() {
 
                 auto* slot = slotObject->AddComponent<GallerySlot>();
                 slot->Item = e;
+                slot->Page = static_cast<int>(pageCentres.size()) - 1;
+                slot->Gallery = this;
                 slot->Label = label;
                 slot->Blob = blob;
                 slot->Guns = &data.GunData->Data;

@@ -19,6 +19,60 @@ std::string Text(const OrderedJson& item, const char* key) {
 
 KeyValueStore& Alarm::Store() const { return world.Service<PlayerPrefs>().Store(); }
 
+void Alarm::BeginBatch() {
+    if (batchDepth++ == 0) Notifications().BeginChanges();
+}
+
+void Alarm::EndBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    {
+        KeyValueStore::Transaction tx(Store());
+        for (const auto& [key, id] : batchKeys)
+            if (id)
+                Store().SetInt(key, *id);
+            else
+                Store().DeleteKey(key);
+        if (batchListChanged) Save();
+        tx.Commit();
+    }
+    batchKeys.clear();
+    batchListChanged = false;
+    Notifications().EndChanges();
+}
+
+bool Alarm::HasKey(const std::string& key) const {
+    if (auto it = batchKeys.find(key); it != batchKeys.end()) return it->second.has_value();
+    return Store().HasKey(key);
+}
+
+int32_t Alarm::GetKey(const std::string& key) const {
+    if (auto it = batchKeys.find(key); it != batchKeys.end()) return it->second.value_or(-1);
+    return Store().GetInt(key, -1);
+}
+
+void Alarm::SetKey(const std::string& key, int32_t id) {
+    if (batchDepth > 0)
+        batchKeys[key] = id;
+    else
+        Store().SetInt(key, id);
+}
+
+void Alarm::DeleteKey(const std::string& key) {
+    if (batchDepth > 0)
+        batchKeys[key] = std::nullopt;
+    else
+        Store().DeleteKey(key);
+}
+
+void Alarm::ForgetKeys(const std::string& prefix) {
+    std::vector<std::string> keys;
+    for (const StoreEntry& e : Store().Entries())
+        if (e.Key.rfind(prefix, 0) == 0) keys.push_back(e.Key);
+    for (const auto& [key, id] : batchKeys)
+        if (id && key.rfind(prefix, 0) == 0) keys.push_back(key);
+    for (const std::string& key : keys) DeleteKey(key);
+}
+
 LocalNotifications& Alarm::Notifications() const { return world.Service<Sdks>().Notifications(); }
 
 void Alarm::Register(const std::string& key, const std::string& title, const std::string& message,
@@ -33,14 +87,14 @@ void Alarm::Register(const std::string& key, const std::string& title, const std
     Unregister(key);
     const int32_t id =
         RegisterInternal(title, message, world.GetWallClock().Now().AddHours(intervalHours), isSoundEnabled);
-    Store().SetInt(PREFIX + key, id);
+    SetKey(PREFIX + key, id);
 }
 
 void Alarm::Unregister(const std::string& key) {
     const std::string k = PREFIX + key;
-    if (!Store().HasKey(k)) return;
-    UnregisterInternal(Store().GetInt(k, -1));
-    Store().DeleteKey(k);
+    if (!HasKey(k)) return;
+    UnregisterInternal(GetKey(k));
+    DeleteKey(k);
 }
 
 void Alarm::AllUnregister() {
@@ -75,6 +129,10 @@ void Alarm::UnregisterInternal(int32_t index) {
 }
 
 void Alarm::Save() {
+    if (batchDepth > 0) {
+        batchListChanged = true;
+        return;
+    }
     OrderedJson list = OrderedJson::array();
     for (const Entry& e : entrys)
         list.push_back({{"Id", e.Id}, {"Title", e.Title}, {"Message", e.Message}, {"Date", e.Date.ToRoundTrip()}});

@@ -7,7 +7,6 @@
 #include "platform/device/Device.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/storage/JsonReader.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/AdManager.h"
 #include "services/Alarm.h"
@@ -28,7 +27,10 @@ void AlarmManager::Awake() {
 
 void AlarmManager::Start() { StartRoutines(); }
 
-void AlarmManager::OnDestroy() { ReleaseInstance(Ins, this); }
+void AlarmManager::OnDestroy() {
+    batch.reset();  // a schedule cut short is stored as far as it got
+    ReleaseInstance(Ins, this);
+}
 
 Routine AlarmManager::HookRemoteConfig() {
     // A frame later than the ad service hooks on, so the ad tuning is in place first.
@@ -43,8 +45,16 @@ void AlarmManager::StartRoutines() {
     // A schedule still being built is started over, never built twice at once.
     StopCoroutine(clearing);
     StopCoroutine(scheduling);
+    // The whole schedule is stored in one transaction and one write of the device's record, when
+    // both routines are done (or the manager goes).
+    if (!batch) batch = std::make_unique<Alarm::Batch>(GetWorld().Service<Alarm>());
+    routinesLeft = 2;
     clearing = StartCoroutine(Clearing());
     scheduling = StartCoroutine(Scheduling());
+}
+
+void AlarmManager::RoutineDone() {
+    if (--routinesLeft <= 0) batch.reset();
 }
 
 bool AlarmManager::IsScheduling() const { return IsRoutineRunning(clearing) || IsRoutineRunning(scheduling); }
@@ -89,15 +99,13 @@ std::string AlarmManager::MessageFor(size_t index, std::string_view text) {
 Routine AlarmManager::Clearing() {
     Alarm& alarm = GetWorld().Service<Alarm>();
     alarm.AllUnregister();
-    KeyValueStore& store = GetWorld().Service<PlayerPrefs>().Store();
     for (int day = 0; day < Days; ++day) {
         // Every key the scheduler wrote for this day, also those of a reminder list no longer in
         // force, so nothing stale can cancel a fresh notification later.
-        const std::string dayPrefix = Alarm::PREFIX + kKeyStem + std::to_string(day) + "_";
-        for (const StoreEntry& e : store.Entries())
-            if (e.Key.rfind(dayPrefix, 0) == 0) store.DeleteKey(e.Key);
+        alarm.ForgetKeys(Alarm::PREFIX + kKeyStem + std::to_string(day) + "_");
         co_await NextFrame{};
     }
+    RoutineDone();
 }
 
 Routine AlarmManager::Scheduling() {
@@ -126,6 +134,7 @@ Routine AlarmManager::Scheduling() {
             co_await NextFrame{};
         }
     }
+    RoutineDone();
 }
 
 std::string AlarmManager::ToJson(const ListNotificationSetting& list) {

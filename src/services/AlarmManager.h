@@ -12,6 +12,7 @@
 // a line and the others kept; past MaxReminders the rest are dropped with a line.
 //
 // Messages: reminder 0, 2, 4... "⭐ text ⭐"; reminder 1, 3, 5... "⏰ text ⏰".
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/storage/Json.h"
+#include "services/Alarm.h"
 
 namespace hideout {
 
@@ -70,8 +72,12 @@ private:
     Routine Scheduling();
     Routine HookRemoteConfig();
     void StartRoutines();
+    // A routine has ended; the last one ends the batch.
+    void RoutineDone();
 
     RoutineHandle clearing, scheduling;
+    std::unique_ptr<Alarm::Batch> batch;
+    int routinesLeft = 0;
 };
 
 }  // namespace hideout

@@ -113,13 +113,16 @@ TEST_F(RunEnds, AWindowWithoutADisplayIsRefusedWithExitFiveBeforeAnythingIsTouch
 
 TEST_F(RunEnds, AWindowOnTheOffscreenDriverOnPurposeIsPacedAndStopsAtSeconds) {
     // The sandbox once ran away here: its swap waits for nothing, so frames went unpaced and
-    // unfinished (gigabytes, and no end at --seconds). Paced, 1.5 s hold at most 60 frames a second.
-    const fs::path dump = dir / "frames.json";
-    const RunResult paced = Run({"--quiet", "--sandbox", "--window", "640x360", "--data-dir", Data(), "--script",
-                                 Script("wait 1.5\ndump " + dump.string() + "\n").string()},
-                                "SDL_VIDEODRIVER=offscreen timeout 60 ");
+    // unfinished (gigabytes, and no end at --seconds). Paced, 1.5 s hold at most 60 frames a second
+    // (counted from the script's start: the start-up frames before it go as fast as they can).
+    const fs::path first = dir / "first.json", dump = dir / "frames.json";
+    const RunResult paced =
+        Run({"--quiet", "--sandbox", "--window", "640x360", "--data-dir", Data(), "--script",
+             Script("dump " + first.string() + "\nwait 1.5\ndump " + dump.string() + "\n").string()},
+            "SDL_VIDEODRIVER=offscreen timeout 60 ");
     EXPECT_EQ(paced.Code, 0) << paced.Err;
-    const int frames = nlohmann::json::parse(ReadFile(dump))["frame"].get<int>();
+    const int frames = nlohmann::json::parse(ReadFile(dump))["frame"].get<int>() -
+                       nlohmann::json::parse(ReadFile(first))["frame"].get<int>();
     EXPECT_LE(frames, 1.5 * 60 + 5);
     EXPECT_GT(frames, 10);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "platform/sdk/NotificationFile.h"
+#include "platform/sdk/PersistedNotifications.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/Alarm.h"
 
@@ -55,6 +57,38 @@ TEST_F(AlarmManagerTest, TwoRemindersAtThreeInTheAfternoonGive61NotificationsWit
     EXPECT_EQ(g->world->Service<Alarm>().AlarmCount(), 61);
     EXPECT_EQ(g->Store().GetInt("DailyAlarm_0_20_30", -1), 0);
     EXPECT_FALSE(g->Store().HasKey("DailyAlarm_0_12_0"));
+}
+
+// The schedule is built a reminder a frame, but stored whole: the alarm keys and the pending list
+// in one store transaction and the device's file in one write, once both routines are done.
+TEST_F(AlarmManagerTest, TheScheduleIsStoredInOneTransactionAndOneWriteOfTheFile) {
+    auto g = Game();
+    PersistedNotifications& device = *g->Sdk().LocalNotificationCenter();
+    const int writesBefore = device.FileWrites();
+    g->Frames(20);
+    ASSERT_TRUE(AlarmManager::Ins->IsScheduling());
+    EXPECT_GT(device.Pending().size(), 10u) << "the device has them as they are scheduled";
+    EXPECT_FALSE(g->Store().HasKey("DailyAlarm_1_12_0")) << "stored only when the schedule is whole";
+    EXPECT_FALSE(g->Store().HasKey(Alarm::StoreKey));
+    EXPECT_EQ(device.FileWrites(), writesBefore);
+    ASSERT_TRUE(g->Until(Scheduled, 3));
+    EXPECT_EQ(device.FileWrites(), writesBefore + 1);
+    EXPECT_TRUE(g->Store().HasKey("DailyAlarm_1_12_0"));
+    EXPECT_EQ(g->world->Service<Alarm>().AlarmCount(), 61);
+    device.Flush();
+    std::string error;
+    std::vector<std::string> dropped;
+    const auto file = NotificationFile::Read(device.File(), error, dropped);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(file->size(), 61u);
+    // The stored list reads back as the schedule.
+    World next;
+    ASSERT_TRUE(next.Service<PlayerPrefs>().Open(dir.Path() / "copy"));
+    next.Service<PlayerPrefs>().Store().SetString(Alarm::StoreKey, g->Store().GetString(Alarm::StoreKey));
+    next.Service<Sdks>().Start(SdksOptions::Instant());
+    next.Service<Alarm>().Init();
+    EXPECT_EQ(next.Service<Alarm>().AlarmCount(), 61);
 }
 
 TEST_F(AlarmManagerTest, RemindersFallOnWholeSecondsWhateverTheFractionOfTheStart) {

@@ -161,13 +161,16 @@ void CharacterModelControllerZuro::CreateShadow() {
     auto* shadow = manager->GetPoolObject<ShadowObjectControllerZuro>(PoolTable::AfterimagePool);
     if (!shadow) return;
     const std::shared_ptr<Mesh>& mesh = shadow->BakeTarget();
-    baker.Bake(GetTransform(), *mesh, BakeSpace::RootLocal);
     std::shared_ptr<Texture> texture;
     for (MeshRenderer* part : render->Renderers())
         if (const Material* m = part->DrawnMaterial()) {
             texture = m->GetTexture(Material::BaseMap);
             break;
         }
+    // Only what the afterimage's look reads: normals when it is lit, uvs when it has a texture.
+    const MeshRenderer* ghost = shadow->Render();
+    const Material* look = ghost ? ghost->DrawnMaterial() : nullptr;
+    baker.Bake(GetTransform(), *mesh, BakeSpace::RootLocal, {!look || look->Lit, texture != nullptr});
     shadow->Setup(mesh, texture);
     Transform& t = shadow->GetTransform();
     t.SetPositionAndRotation(GetTransform().Position(), GetTransform().Rotation());

@@ -31,8 +31,11 @@ public:
     // Sample frames.
     int64_t Samples() const { return info.Frames; }
     const AudioFileInfo& Info() const { return info; }
-    // True while the sound device holds this clip's samples.
+    // True while the sound device holds this clip's samples: from the first time it plays with a
+    // device open until the device closes.
     bool HasSamples() const { return chunk != nullptr; }
+    // Bytes of those samples in the device's format (0 without them).
+    size_t SampleBytes() const { return chunk ? sampleBytes : 0; }
 
 private:
     friend class AudioSystem;
@@ -44,6 +47,9 @@ private:
     std::filesystem::path file;
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
+    size_t sampleBytes = 0;
+    // The samples could not be read or decoded (said once): the clip plays silently.
+    bool failed = false;
 };
 
 }  // namespace hideout

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace hideout {
@@ -94,16 +96,58 @@ void AudioDevice::Close() {
     if (owner == this) owner = nullptr;
 }
 
-Mix_Chunk* AudioDevice::LoadChunk(std::span<const uint8_t> bytes, std::string& error) const {
+Mix_Chunk* AudioDevice::LoadChunk(std::span<const uint8_t> bytes, const AudioFileInfo& info, std::string& error) const {
     if (!IsOpen()) {
         error = "no sound device";
         return nullptr;
     }
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &deviceChannels);
+    const bool direct = info.Type == AudioFileType::Wav && info.IntegerPcm && info.BitsPerSample == 16 &&
+                        info.Frequency == frequency && format == AUDIO_S16LSB && deviceChannels == 2 &&
+                        (info.Channels == 1 || info.Channels == 2) && info.DataOffset + info.DataBytes <= bytes.size();
+    if (direct) {
+        // Mono samples go to both sides; stereo ones are taken as they are.
+        const auto frames = static_cast<size_t>(info.Frames);
+        const size_t length = frames * 4;
+        auto* out = static_cast<Uint8*>(SDL_malloc(std::max<size_t>(length, 1)));
+        if (!out) {
+            error = "out of memory";
+            return nullptr;
+        }
+        const uint8_t* in = bytes.data() + info.DataOffset;
+        if (info.Channels == 2) {
+            SDL_memcpy(out, in, length);
+        } else {
+            for (size_t i = 0; i < frames; ++i) {
+                out[i * 4] = out[i * 4 + 2] = in[i * 2];
+                out[i * 4 + 1] = out[i * 4 + 3] = in[i * 2 + 1];
+            }
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(out, static_cast<Uint32>(length));
+        if (!chunk) {
+            SDL_free(out);
+            error = Mix_GetError();
+            return nullptr;
+        }
+        chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+        return chunk;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) error = Mix_GetError();
+    if (!chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    // The converter's work buffer is several times the result (float samples, more channels).
+    if (chunk->allocated)
+        if (void* fitted = SDL_realloc(chunk->abuf, std::max<Uint32>(chunk->alen, 1)))
+            chunk->abuf = static_cast<Uint8*>(fitted);
     return chunk;
 }
+
+size_t AudioDevice::ChunkBytes(const Mix_Chunk* chunk) { return chunk ? chunk->alen : 0; }
 
 void AudioDevice::FreeChunk(Mix_Chunk* chunk) {
     if (chunk) Mix_FreeChunk(chunk);

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioFileInfo.h"
+
 struct Mix_Chunk;
 
 namespace hideout {
@@ -50,9 +52,13 @@ public:
     const std::string& Driver() const { return driver; }
 
     // Decodes a whole clip file held in memory into the device's format; null (and `error`)
-    // when it cannot.
-    Mix_Chunk* LoadChunk(std::span<const uint8_t> bytes, std::string& error) const;
+    // when it cannot. 16-bit PCM WAV at the device's rate (every clip the game ships) is copied
+    // straight into a buffer of exactly the chunk's size; anything else goes through SDL_mixer's
+    // converter, whose oversized work buffer is cut down to the chunk afterwards.
+    Mix_Chunk* LoadChunk(std::span<const uint8_t> bytes, const AudioFileInfo& info, std::string& error) const;
     static void FreeChunk(Mix_Chunk* chunk);
+    // Bytes of samples a chunk holds.
+    static size_t ChunkBytes(const Mix_Chunk* chunk);
 
     // Makes at least `count` channels exist (never fewer than already do).
     void AllocateChannels(int count);

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioFileInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hideout {
@@ -29,13 +30,23 @@ constexpr size_t kOggHeader = 27;
 }  // namespace
 
 std::optional<AudioFileInfo> AudioFileInfo::Parse(std::span<const uint8_t> bytes, std::string& error) {
-    if (Tag(bytes, 0, "RIFF")) return ParseWav(bytes, error);
+    if (Tag(bytes, 0, "RIFF")) return ParseWav(bytes, bytes.size(), error);
     if (Tag(bytes, 0, "OggS")) return ParseOgg(bytes, error);
     error = "neither a WAV nor an OGG file";
     return std::nullopt;
 }
 
-std::optional<AudioFileInfo> AudioFileInfo::ParseWav(std::span<const uint8_t> b, std::string& error) {
+std::optional<AudioFileInfo> AudioFileInfo::ParseWavStart(std::span<const uint8_t> start, uint64_t fileSize,
+                                                          std::string& error) {
+    if (!Tag(start, 0, "RIFF")) {
+        error = "not a WAV file";
+        return std::nullopt;
+    }
+    return ParseWav(start, std::max<uint64_t>(fileSize, start.size()), error);
+}
+
+std::optional<AudioFileInfo> AudioFileInfo::ParseWav(std::span<const uint8_t> b, uint64_t fileSize,
+                                                     std::string& error) {
     if (b.size() < 12 || !Tag(b, 8, "WAVE")) {
         error = "a RIFF file that is not WAVE";
         return std::nullopt;
@@ -56,6 +67,7 @@ std::optional<AudioFileInfo> AudioFileInfo::ParseWav(std::span<const uint8_t> b,
             info.Frequency = static_cast<int>(U32(b, body + 4));
             blockAlign = U16(b, body + 12);
             const uint32_t bits = U16(b, body + 14);
+            info.BitsPerSample = static_cast<int>(bits);
             // The extensible form names its real encoding in the first two bytes of its GUID.
             if (encoding == kExtensible && size >= 40 && body + 26 <= b.size()) encoding = U16(b, body + 24);
             const bool pcm = encoding == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
@@ -69,15 +81,19 @@ std::optional<AudioFileInfo> AudioFileInfo::ParseWav(std::span<const uint8_t> b,
                 error = "WAV format chunk with impossible values";
                 return std::nullopt;
             }
+            info.IntegerPcm = pcm;
             haveFormat = true;
         } else if (Tag(b, at, "data")) {
             if (!haveFormat) {
                 error = "WAV data before its format chunk";
                 return std::nullopt;
             }
-            const size_t available = b.size() - body;
-            const size_t bytes = size < available ? size : available;
+            // The file's size, not the bytes given: the samples themselves need not have been read.
+            const uint64_t available = fileSize > body ? fileSize - body : 0;
+            const auto bytes = static_cast<size_t>(size < available ? size : available);
             info.Frames = static_cast<int64_t>(bytes / blockAlign);
+            info.DataOffset = body;
+            info.DataBytes = static_cast<size_t>(info.Frames) * blockAlign;
             info.Type = AudioFileType::Wav;
             return info;
         }

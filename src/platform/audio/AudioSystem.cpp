@@ -56,16 +56,23 @@ std::vector<uint8_t> MonoWav(std::span<const int16_t> samples, int frequency) {
     return out;
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& out) {
+// The first `limit` bytes of a file (all of it by default); `size` is the whole file's.
+bool ReadFile(const fs::path& path, std::vector<uint8_t>& out, uint64_t* size = nullptr, uint64_t limit = UINT64_MAX) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
+    const std::streamoff total = in.tellg();
+    if (total < 0) return false;
+    if (size) *size = static_cast<uint64_t>(total);
+    const auto n = static_cast<std::streamoff>(std::min<uint64_t>(static_cast<uint64_t>(total), limit));
+    out.resize(static_cast<size_t>(n));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), size);
+    in.read(reinterpret_cast<char*>(out.data()), n);
     return static_cast<bool>(in);
 }
+
+// Enough of a WAV file for its headers: the format chunk and the data chunk's header come first
+// in every file the game makes (bytes).
+constexpr uint64_t kWavHeaderBytes = 4096;
 
 bool HasIndex(const fs::path& folder) {
     std::error_code ec;
@@ -92,11 +99,10 @@ AudioOutput AudioSystem::OpenDevice(bool dummyFallback) {
     if (device.IsOpen()) return device.Output();
     if (device.Open(dummyFallback) == AudioOutput::None) return AudioOutput::None;
     device.AllocateChannels(ChannelCount());
-    for (auto& [name, clip] : clips) LoadSamples(*clip);
-    for (auto& clip : madeClips) LoadSamples(*clip);
+    // Samples are decoded when a clip is first played; the loops already going need theirs now.
     for (AudioSource* s : sources) {
         s->pushedVolume = -1;
-        if (s->playing && s->Loop && s->playingClip && s->playingClip->chunk) {
+        if (s->playing && s->Loop && s->playingClip && LoadSamples(*s->playingClip)) {
             device.Play(s->channel, s->playingClip->chunk, true);
             s->deviceLoop = true;
             if (s->paused) device.Pause(s->channel);
@@ -160,8 +166,21 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     std::error_code ec;
     for (const fs::path& candidate : {folder / rel, folder / (name + ".wav"), folder / (name + ".ogg")}) {
         if (!fs::is_regular_file(candidate, ec)) continue;
+        // A WAV file's length is in its headers: the samples are read when the clip first plays.
         std::vector<uint8_t> bytes;
-        if (!ReadFile(candidate, bytes)) {
+        uint64_t size = 0;
+        if (!ReadFile(candidate, bytes, &size, kWavHeaderBytes)) {
+            Log::Error("audio: cannot read the clip {}", candidate.string());
+            return nullptr;
+        }
+        std::string headerError;
+        if (auto info = AudioFileInfo::ParseWavStart(bytes, size, headerError)) {
+            auto clip = std::make_shared<AudioClip>(name, *info);
+            clip->file = candidate;
+            clips.emplace(name, clip);
+            return clip;
+        }
+        if (size > bytes.size() && !ReadFile(candidate, bytes)) {
             Log::Error("audio: cannot read the clip {}", candidate.string());
             return nullptr;
         }
@@ -192,29 +211,26 @@ std::shared_ptr<AudioClip> AudioSystem::MakeClip(std::string name, std::vector<u
     }
     auto clip = std::make_shared<AudioClip>(std::move(name), *info);
     clip->file = std::move(file);
-    // File clips are read again when a device opens later; clips made in memory keep their bytes.
+    // File clips are read again when they first play; clips made in memory keep their bytes.
     if (clip->file.empty()) clip->bytes = std::move(bytes);
-    if (device.IsOpen()) {
-        std::string chunkError;
-        clip->chunk = device.LoadChunk(clip->file.empty() ? clip->bytes : bytes, chunkError);
-        if (!clip->chunk) {
-            Log::Error("audio: the clip '{}' cannot be decoded: {}", clip->name, chunkError);
-            return nullptr;
-        }
-    }
     return clip;
 }
 
 bool AudioSystem::LoadSamples(AudioClip& clip) {
-    if (clip.chunk || !device.IsOpen()) return clip.chunk != nullptr;
+    if (clip.chunk || !device.IsOpen() || clip.failed) return clip.chunk != nullptr;
     std::vector<uint8_t> fileBytes;
     if (!clip.file.empty() && !ReadFile(clip.file, fileBytes)) {
         Log::Error("audio: cannot read the clip {}", clip.file.string());
+        clip.failed = true;
         return false;
     }
     std::string error;
-    clip.chunk = device.LoadChunk(clip.file.empty() ? clip.bytes : fileBytes, error);
-    if (!clip.chunk) Log::Error("audio: the clip '{}' cannot be decoded: {}", clip.name, error);
+    clip.chunk = device.LoadChunk(clip.file.empty() ? clip.bytes : fileBytes, clip.info, error);
+    if (!clip.chunk) {
+        Log::Error("audio: the clip '{}' cannot be decoded: {}", clip.name, error);
+        clip.failed = true;
+    }
+    clip.sampleBytes = AudioDevice::ChunkBytes(clip.chunk);
     return clip.chunk != nullptr;
 }
 
@@ -263,7 +279,7 @@ void AudioSystem::StartVoice(AudioSource& s) {
     s.fresh = true;
     s.time = 0;
     s.deviceLoop = s.Loop;
-    if (!device.IsOpen() || !s.playingClip->chunk) {
+    if (!device.IsOpen() || !LoadSamples(*s.playingClip)) {
         ApplyMix(s, true);
         return;
     }

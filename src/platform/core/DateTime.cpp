@@ -65,7 +65,14 @@ int64_t CivilDate::DayNumber() const {
 }
 
 int LocalOffsetSeconds(int64_t unixSeconds) {
-    tzset();
+    // The zone is read once for the process (glibc's localtime_r does not look again; a changed TZ
+    // takes effect after an explicit tzset()). Calling tzset() on every read made it check
+    // /etc/localtime hundreds of times a second.
+    static const bool zoneRead = [] {
+        tzset();
+        return true;
+    }();
+    (void)zoneRead;
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return 0;

@@ -87,7 +87,8 @@ private:
     int offsetSeconds = 0;
 };
 
-// The local zone's offset from UTC at a UTC instant, in seconds (follows the TZ setting).
+// The local zone's offset from UTC at a UTC instant, in seconds. The zone (TZ, else
+// /etc/localtime) is read on first use; a TZ changed later counts after a call to tzset().
 int LocalOffsetSeconds(int64_t unixSeconds);
 
 }  // namespace hideout

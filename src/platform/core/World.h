@@ -169,7 +169,11 @@ private:
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;
+    struct ServiceEntry {
+        const std::type_info* Type;
+        std::unique_ptr<WorldService> Instance;
+    };
+    std::vector<ServiceEntry> services;
     bool applicationPaused = false;
     bool suspended = false;
     World* previousCurrent = nullptr;
@@ -200,14 +204,19 @@ T& World::Service() {
     if (T* s = FindService<T>()) return *s;
     auto s = std::make_unique<T>(*this);
     T* raw = s.get();
-    services.emplace_back(std::type_index(typeid(T)), std::move(s));
+    services.push_back({&typeid(T), std::move(s)});
     return *raw;
 }
 
 template <class T>
 T* World::FindService() const {
-    for (const auto& [type, s] : services)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    // Services are looked up every frame: the type's own record first (one per type in a program),
+    // then by name (the same type seen through another shared library).
+    const std::type_info* wanted = &typeid(T);
+    for (const ServiceEntry& e : services)
+        if (e.Type == wanted) return static_cast<T*>(e.Instance.get());
+    for (const ServiceEntry& e : services)
+        if (*e.Type == *wanted) return static_cast<T*>(e.Instance.get());
     return nullptr;
 }
 

@@ -14,10 +14,13 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/Font.h"
 
 namespace hideout {
 
@@ -60,6 +63,8 @@ public:
     // Text whose first line's top is at position.y; position.x is its left edge, centre or right
     // edge depending on `align` (each line aligned on its own). '\n' starts a new line.
     // Returns the size drawn (as MeasureText). Nothing drawn, and an error line once, without a font.
+    // The layout of a text at a pixel size (kerning, line widths) is kept while it is drawn, so a
+    // label drawn every frame is laid out once; layouts not drawn for TextCacheFrames frames go.
     Vector2 DrawText(std::string_view utf8, Vector2 position, float sizePx, const Color& color,
                      TextAlign align = TextAlign::Left);
     Vector2 MeasureText(std::string_view utf8, float sizePx);
@@ -68,7 +73,11 @@ public:
     void SetFont(std::shared_ptr<Font> font);
     Font* GetFont();
 
+    // Empties the canvas for the next frame (and counts frames for the text layouts).
     void Clear();
+    // Frames a text layout is kept without being drawn or measured.
+    static constexpr int TextCacheFrames = 120;
+    int CachedTextLayouts() const { return static_cast<int>(layouts.size()); }
     bool Empty() const { return indices.empty(); }
     // Two triangles count as one quad (a polygon of n corners as (n - 2) / 2).
     int QuadCount() const { return static_cast<int>(indices.size() / 6); }
@@ -77,7 +86,26 @@ public:
     const std::vector<Batch2D>& Batches() const { return batches; }
 
 private:
+    struct TextLayout {
+        struct Char {
+            char32_t Cp;
+            float Pen;  // from the line's start, kerning applied, px
+            Glyph G;    // as the atlas had it at GlyphsAt
+        };
+        std::vector<Char> Chars;
+        // The atlas's eviction count the glyphs were looked up at (none yet: the maximum).
+        uint64_t GlyphsAt = UINT64_MAX;
+        std::vector<int> Pages;          // atlas pages the glyphs are on
+        std::vector<uint32_t> LineEnds;  // one past each line's last char
+        std::vector<float> LineWidths;
+        Vector2 Size{0};
+        int64_t LastUsed = 0;
+    };
+    // The layout of `utf8` at `sizePx`, made on first use.
+    TextLayout* Layout(Font& f, std::string_view utf8, float sizePx);
+
     void Quad(const Rect& r, const Rect& uv, const Color& color, const Texture* texture);
+    void Quad(const Rect& r, const Rect& uv, const uint8_t (&rgba)[4], const Texture* texture);
     void Keep(const std::shared_ptr<Texture>& texture);
     void AddIndices(std::initializer_list<uint32_t> list, const Texture* texture);
 
@@ -88,6 +116,10 @@ private:
     std::vector<std::shared_ptr<Texture>> used;
     std::shared_ptr<Font> font;
     bool fontLookupFailed = false;
+    // Keyed by the pixel size and the text.
+    std::unordered_map<std::string, TextLayout> layouts;
+    std::string key;
+    int64_t frame = 0;
 };
 
 }  // namespace hideout

@@ -17,9 +17,35 @@ struct Font::Face {
     std::vector<unsigned char> Data;  // stb keeps pointers into it
     stbtt_fontinfo Info{};
     int Ascent = 0, Descent = 0, LineGap = 0;  // font units
+    bool Loaded = false;
+    bool Unusable = false;  // tried and refused (said once)
+
+    // Reads and parses the file; false (with an error line) when it cannot be used.
+    bool Load() {
+        std::ifstream in(Path, std::ios::binary | std::ios::ate);
+        if (!in) {
+            Log::Error("Font: cannot open " + Path.string());
+            return false;
+        }
+        Data.resize(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
+        if (!in) {
+            Log::Error("Font: cannot read " + Path.string());
+            return false;
+        }
+        const int offset = Data.empty() ? -1 : stbtt_GetFontOffsetForIndex(Data.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&Info, Data.data(), offset)) {
+            Log::Error("Font: " + Path.string() + " is not a TrueType font");
+            return false;
+        }
+        stbtt_GetFontVMetrics(&Info, &Ascent, &Descent, &LineGap);
+        Loaded = true;
+        return true;
+    }
 };
 
-Font::Font() = default;
+Font::Font(int atlasPageSize, int atlasPages) : atlas(atlasPageSize, atlasPages) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadDefault() {
@@ -33,29 +59,13 @@ std::shared_ptr<Font> Font::Shared() {
     return font;
 }
 
-std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain) {
-    std::shared_ptr<Font> font(new Font());
+std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain, int atlasPageSize, int atlasPages) {
+    std::shared_ptr<Font> font(new Font(atlasPageSize, atlasPages));
+    // The first usable file now (its metrics are the font's); the fallbacks when first needed.
     for (const auto& path : chain) {
         auto face = std::make_unique<Face>();
         face->Path = path;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) {
-            Log::Error("Font: cannot open " + path.string());
-            continue;
-        }
-        face->Data.resize(static_cast<size_t>(in.tellg()));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(face->Data.data()), static_cast<std::streamsize>(face->Data.size()));
-        if (!in) {
-            Log::Error("Font: cannot read " + path.string());
-            continue;
-        }
-        const int offset = face->Data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->Data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->Info, face->Data.data(), offset)) {
-            Log::Error("Font: " + path.string() + " is not a TrueType font");
-            continue;
-        }
-        stbtt_GetFontVMetrics(&face->Info, &face->Ascent, &face->Descent, &face->LineGap);
+        if (font->faces.empty() && !face->Load()) continue;
         font->faces.push_back(std::move(face));
     }
     if (font->faces.empty()) {
@@ -65,18 +75,26 @@ std::shared_ptr<Font> Font::Load(const std::vector<std::filesystem::path>& chain
     return font;
 }
 
+const Font::Face* Font::Usable(size_t i) const {
+    Face& f = *faces[i];
+    if (!f.Loaded && !f.Unusable) f.Unusable = !f.Load();
+    return f.Loaded ? &f : nullptr;
+}
+
+int Font::LoadedFaceCount() const {
+    int n = 0;
+    for (const auto& f : faces) n += f->Loaded ? 1 : 0;
+    return n;
+}
+
 const std::filesystem::path& Font::FacePath(int face) const { return faces[static_cast<size_t>(face)]->Path; }
 
-int Font::FaceFor(char32_t cp) const {
-    for (size_t i = 0; i < faces.size(); ++i)
-        if (stbtt_FindGlyphIndex(&faces[i]->Info, static_cast<int>(cp)) != 0) return static_cast<int>(i);
-    return -1;
-}
+int Font::FaceFor(char32_t cp) const { return Resolve(cp).first; }
 
 std::pair<int, int> Font::Resolve(char32_t cp) const {
     for (size_t i = 0; i < faces.size(); ++i)
-        if (int g = stbtt_FindGlyphIndex(&faces[i]->Info, static_cast<int>(cp)); g != 0)
-            return {static_cast<int>(i), g};
+        if (const Face* f = Usable(i))
+            if (int g = stbtt_FindGlyphIndex(&f->Info, static_cast<int>(cp)); g != 0) return {static_cast<int>(i), g};
     return {-1, 0};
 }
 
@@ -92,7 +110,10 @@ float Font::Scale(int face, int px) const {
 const Glyph& Font::GetGlyph(char32_t cp, float sizePx) {
     const int px = PixelSize(sizePx);
     const uint64_t key = (static_cast<uint64_t>(cp) << 10) | static_cast<uint64_t>(px);
-    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    if (auto it = glyphs.find(key); it != glyphs.end()) {
+        if (it->second.Width > 0) atlas.Touch(it->second.Page);
+        return it->second;
+    }
 
     Glyph g;
     auto [faceIndex, glyphIndex] = Resolve(cp);
@@ -113,7 +134,13 @@ const Glyph& Font::GetGlyph(char32_t cp, float sizePx) {
             std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
             stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, glyphIndex);
             AtlasSlot slot;
-            if (atlas.Add(w, h, bitmap.data(), slot)) {
+            int evicted = -1;
+            const bool added = atlas.Add(w, h, bitmap.data(), slot, evicted);
+            // The glyphs of an emptied page are rasterised again when next asked for.
+            if (evicted >= 0)
+                std::erase_if(glyphs,
+                              [evicted](const auto& e) { return e.second.Width > 0 && e.second.Page == evicted; });
+            if (added) {
                 const auto page = static_cast<float>(atlas.PageSize());
                 g.OffsetX = x0;
                 g.OffsetY = y0;

@@ -42,16 +42,23 @@ public:
     // megabytes; the 2D layer, world labels and the UI all draw with it). Main thread only.
     static std::shared_ptr<Font> Shared();
     // Files that cannot be read or parsed are left out with an error line; null when none loads.
-    static std::shared_ptr<Font> Load(const std::vector<std::filesystem::path>& chain);
+    // The glyph atlas has pages of `atlasPageSize` squared, at most `atlasPages` of them.
+    static std::shared_ptr<Font> Load(const std::vector<std::filesystem::path>& chain, int atlasPageSize = 1024,
+                                      int atlasPages = 8);
 
+    // Files of the chain. The first usable one is read when the font loads; each fallback is read
+    // the first time a code point is missing from the files before it (a fallback that turns out
+    // unusable then gets an error line and is skipped from then on).
     int FaceCount() const { return static_cast<int>(faces.size()); }
+    int LoadedFaceCount() const;
     const std::filesystem::path& FacePath(int face) const;
     // First file of the chain that has the code point, or -1.
     int FaceFor(char32_t cp) const;
 
     // Sizes are rounded to whole pixels in [1, 512].
     static int PixelSize(float sizePx);
-    // Rasterised and packed on first request.
+    // Rasterised and packed on first request. The reference holds until the next call (a full
+    // atlas empties a page and its glyphs are rasterised again when next asked for).
     const Glyph& GetGlyph(char32_t cp, float sizePx);
     // Distance from the top of a line to its baseline, and from one baseline to the next.
     float Ascent(float sizePx) const;
@@ -64,12 +71,15 @@ public:
     Vector2 MeasureText(std::string_view utf8, float sizePx) const;
 
     const GlyphAtlas& Atlas() const { return atlas; }
+    GlyphAtlas& Atlas() { return atlas; }
 
 private:
     struct Face;
-    Font();
+    Font(int atlasPageSize, int atlasPages);
     // Face and glyph index drawn for a code point.
     std::pair<int, int> Resolve(char32_t cp) const;
+    // Face i, read on first use; null when it cannot be used.
+    const Face* Usable(size_t i) const;
     float Scale(int face, int px) const;
 
     std::vector<std::unique_ptr<Face>> faces;

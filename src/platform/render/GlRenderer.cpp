@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Log.h"
 #include "platform/render/Canvas2D.h"
@@ -51,7 +52,9 @@ GlRenderer::~GlRenderer() {
         // The context went first and took every object with it.
         cache.Abandon();
         targets.Abandon();
-        for (auto* p : {scene.get(), sky.get(), overlay.get()})
+        for (auto& p : scene)
+            if (p) p->Abandon();
+        for (auto* p : {sky.get(), overlay.get()})
             if (p) p->Abandon();
         return;
     }
@@ -65,16 +68,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     while (glGetError() != GL_NO_ERROR) {
     }  // start from a clean error state
-    scene = GlProgram::Create("scene", glsl::SceneVertex, glsl::SceneFragment);
     sky = GlProgram::Create("sky", glsl::SkyVertex, glsl::SkyFragment);
     overlay = GlProgram::Create("overlay", glsl::OverlayVertex, glsl::OverlayFragment);
-    if (!scene || !sky || !overlay || !cache.Init()) return false;
-    for (GlProgram* p : {scene.get(), overlay.get()}) {
-        p->Use();
-        p->Set("uTexture", 0);
-    }
-    scene->Use();
-    scene->Set("uEmissionMap", 1);
+    if (!sky || !overlay || !cache.Init()) return false;
+    overlay->Use();
+    overlay->Set("uTexture", 0);
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
 
@@ -102,6 +100,22 @@ bool GlRenderer::Init() {
 
 glm::ivec2 GlRenderer::TargetSize() const { return window.DrawableSize(); }
 
+double GlRenderer::Lap() {
+    if (!passTiming) return 0;
+    glFinish();
+    const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const double ms = static_cast<double>(now - lapStart) * 1e3 * std::chrono::steady_clock::period::num /
+                      std::chrono::steady_clock::period::den;
+    lapStart = now;
+    return ms;
+}
+
+int GlRenderer::SceneVariantsCompiled() const {
+    int n = 0;
+    for (const auto& p : scene) n += p ? 1 : 0;
+    return n;
+}
+
 void GlRenderer::RenderFrame(const FrameData& frame) {
     window.MakeCurrent();
     stats.DrawCalls = 0;
@@ -110,9 +124,11 @@ void GlRenderer::RenderFrame(const FrameData& frame) {
     stats.Quads2D = 0;
     stats.TexturePasses = texturePasses;
     texturePasses = 0;
+    Lap();
 
     DrawWorld(frame, window.DrawFramebuffer(), TargetSize(), 1.f);
     if (frame.Overlay && !frame.Overlay->Empty()) DrawOverlay(frame);
+    passTimes.Overlay = Lap();
 
     glBindVertexArray(0);
     cache.EndFrame();
@@ -134,64 +150,123 @@ bool GlRenderer::RenderToTexture(const FrameData& frame, RenderTexture& target, 
 }
 
 void GlRenderer::DrawWorld(const FrameData& frame, unsigned framebuffer, glm::ivec2 size, float clearAlpha) {
+    // Each pass has its own camera: the programs' per-pass uniforms are set again.
+    ++frameNumber;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+
     const RenderSettings defaults;
     const RenderSettings& s = frame.Settings ? *frame.Settings : defaults;
     const Color clear = frame.UseSky ? s.SkyTop : frame.Background;
+    // A gradient sky fills every pixel: no colour to clear first.
+    const bool gradientSky = frame.UseSky && s.Sky != SkyMode::SolidColor;
     glClearColor(clear.r, clear.g, clear.b, clearAlpha);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (frame.UseSky && s.Sky != SkyMode::SolidColor) DrawSky(frame);
-    if (frame.HasCamera && frame.Queue) DrawScene(frame);
+    glClear((gradientSky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    passTimes.Clear = Lap();
+    // The sky, the opaque batches, then what blends over both.
+    const std::vector<DrawBatch>* batches = frame.HasCamera && frame.Queue ? &frame.Queue->Batches() : nullptr;
+    const size_t count = batches ? batches->size() : 0;
+    size_t opaque = 0;
+    while (opaque < count && !(*batches)[opaque].Blended) ++opaque;
+    if (batches && !batches->empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto& instances = frame.Queue->Instances();
+        Stream(GL_ARRAY_BUFFER, instanceCapacity, instances.size() * sizeof(InstanceData), instances.data());
+        // Straight alpha for colour; the destination alpha only ever grows, so the image stays opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (gradientSky) DrawSky(frame);
+    passTimes.Sky = Lap();
+    DrawBatches(frame, 0, opaque);
+    passTimes.Opaque = Lap();
+    DrawBatches(frame, opaque, count);
+    passTimes.Blended = Lap();
+    if (batches) {
+        stats.DrawnObjects = frame.Queue->DrawnObjects();
+        stats.Triangles = frame.Queue->Triangles();
+    }
 }
 
 void GlRenderer::DrawSky(const FrameData& frame) {
     const RenderSettings& s = *frame.Settings;
+    // The background, first and without the depth test. Drawn last behind the depth of the opaque
+    // scene it would shade fewer pixels, but on the software rasteriser a depth-tested pixel costs
+    // about what this shader costs (a colour from the vertices), and a full-screen draw without
+    // depth takes its fast path: first is cheaper (measured in bench/PassBench.cpp).
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     sky->Use();
     sky->Set("uTop", s.SkyTop);
-    sky->Set("uHorizon", s.SkyHorizon);
     sky->Set("uBottom", s.SkyBottom);
-    sky->Set("uHorizonHeight", std::clamp(s.HorizonHeight, 0.f, 1.f));
-    sky->Set("uThreeColors", s.Sky == SkyMode::ThreeColorGradient ? 1 : 0);
+    if (s.Sky == SkyMode::ThreeColorGradient) {
+        sky->Set("uHorizon", s.SkyHorizon);
+        sky->Set("uHorizonHeight", std::clamp(s.HorizonHeight, 0.f, 1.f));
+    } else {
+        const Color& t = s.SkyTop;
+        const Color& b = s.SkyBottom;
+        sky->Set("uHorizon", Color{(t.r + b.r) * 0.5f, (t.g + b.g) * 0.5f, (t.b + b.b) * 0.5f, 1.f});
+        sky->Set("uHorizonHeight", 0.5f);
+    }
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 6);
+    glDepthMask(GL_TRUE);
     ++stats.DrawCalls;
 }
 
-void GlRenderer::DrawScene(const FrameData& frame) {
-    const RenderQueue& q = *frame.Queue;
-    if (q.Batches().empty()) return;
+GlProgram* GlRenderer::SceneProgram(const Material& m, const FrameData& frame) {
     const RenderSettings& s = *frame.Settings;
+    unsigned variant = 0;
+    if (m.MainTexture) variant |= glsl::SceneTextured;
+    if (m.HasEmission()) variant |= glsl::SceneEmissive;
+    if (m.Lit) variant |= glsl::SceneLit;
+    if (m.Lit && m.DoubleSided) variant |= glsl::SceneDoubleSided;
+    if (s.FogEnabled) variant |= glsl::SceneFog;
+    std::unique_ptr<GlProgram>& p = scene[variant];
+    if (!p) {
+        if (sceneFailed[variant]) return nullptr;
+        const std::string prelude = glsl::ScenePrelude(variant);
+        p = GlProgram::Create("scene " + std::to_string(variant), (prelude + glsl::SceneVertex).c_str(),
+                              (prelude + glsl::SceneFragment).c_str());
+        if (!p) {
+            sceneFailed[variant] = true;
+            return nullptr;
+        }
+        p->Use();
+        p->Set("uTexture", 0);
+        p->Set("uEmissionMap", 1);
+    }
+    p->Use();
+    if (sceneFrame[variant] != frameNumber) {
+        sceneFrame[variant] = frameNumber;
+        p->Set("uViewProjection", frame.Projection * frame.View);
+        p->Set("uCameraPosition", frame.CameraPosition);
+        p->Set("uToLight", frame.HasLight ? -frame.LightDirection : Vector3{0, 1, 0});
+        p->Set("uLightRadiance", frame.HasLight ? frame.LightRadiance : Vector3{0});
+        p->Set("uAmbient", Rgb(s.AmbientColor));
+        p->Set("uHemiSky", Rgb(s.HemisphereSky) * s.HemisphereIntensity);
+        p->Set("uHemiGround", Rgb(s.HemisphereGround) * s.HemisphereIntensity);
+        p->Set("uFogColor", Rgb(s.FogColor));
+        p->Set("uFogDensity", std::max(0.f, s.FogDensity));
+    }
+    return p.get();
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    Stream(GL_ARRAY_BUFFER, instanceCapacity, q.Instances().size() * sizeof(InstanceData), q.Instances().data());
-
-    scene->Use();
-    scene->Set("uViewProjection", frame.Projection * frame.View);
-    scene->Set("uCameraPosition", frame.CameraPosition);
-    scene->Set("uToLight", frame.HasLight ? -frame.LightDirection : Vector3{0, 1, 0});
-    scene->Set("uLightRadiance", frame.HasLight ? frame.LightRadiance : Vector3{0});
-    scene->Set("uAmbient", Rgb(s.AmbientColor));
-    scene->Set("uHemiSky", Rgb(s.HemisphereSky) * s.HemisphereIntensity);
-    scene->Set("uHemiGround", Rgb(s.HemisphereGround) * s.HemisphereIntensity);
-    scene->Set("uFog", s.FogEnabled ? 1 : 0);
-    scene->Set("uFogColor", Rgb(s.FogColor));
-    scene->Set("uFogDensity", std::max(0.f, s.FogDensity));
-
+void GlRenderer::DrawBatches(const FrameData& frame, size_t first, size_t last) {
+    if (first >= last) return;
+    const RenderQueue& q = *frame.Queue;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glCullFace(GL_BACK);
-    // Straight alpha for colour; the destination alpha only ever grows, so the image stays opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    for (const DrawBatch& b : q.Batches()) {
+    for (size_t i = first; i < last; ++i) {
+        const DrawBatch& b = q.Batches()[i];
         const Material& m = *b.MaterialData;
+        GlProgram* program = SceneProgram(m, frame);
+        if (!program) continue;
         if (b.Blended) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
@@ -212,12 +287,13 @@ void GlRenderer::DrawScene(const FrameData& frame) {
         else
             glEnable(GL_CULL_FACE);
         glFrontFace(b.Mirrored ? GL_CCW : GL_CW);
-        scene->Set("uLit", m.Lit ? 1 : 0);
         const bool emissive = m.HasEmission();
-        scene->Set("uEmission", emissive ? Rgb(m.EmissionColor) : Vector3{0});
-        cache.BindTexture(emissive ? m.EmissionTexture.get() : nullptr, 1);
-        cache.BindTexture(m.MainTexture.get());
-        cache.BindMesh(*b.MeshData);
+        if (emissive) {
+            program->Set("uEmission", Rgb(m.EmissionColor));
+            cache.BindTexture(m.EmissionTexture.get(), 1);
+        }
+        if (m.MainTexture) cache.BindTexture(m.MainTexture.get());
+        const GLenum indexType = cache.BindMesh(*b.MeshData);
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const size_t base = b.FirstInstance * sizeof(InstanceData);
@@ -226,15 +302,13 @@ void GlRenderer::DrawScene(const FrameData& frame) {
             glVertexAttribPointer(attrib::Model0 + col, 4, GL_FLOAT, GL_FALSE, stride,
                                   Offset(base + offsetof(InstanceData, Model) + col * sizeof(Vector4)));
         glVertexAttribPointer(attrib::Tint, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.MeshData->IndexCount()), GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.MeshData->IndexCount()), indexType, nullptr,
                                 static_cast<GLsizei>(b.InstanceCount));
         ++stats.DrawCalls;
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
-    stats.DrawnObjects = q.DrawnObjects();
-    stats.Triangles = q.Triangles();
 }
 
 void GlRenderer::DrawOverlay(const FrameData& frame) {

@@ -13,16 +13,22 @@ namespace hideout {
 
 namespace {
 
-// Interleaved vertex as uploaded: 36 bytes.
+// Interleaved vertex as uploaded: 28 bytes. The normal is packed into 10 bits a component (the
+// shader normalises it again; a component is off by at most 1/1022), the colour into a byte a
+// channel (as the framebuffer holds it); positions and uvs stay floats.
 struct GpuVertex {
     float Px, Py, Pz;
-    float Nx, Ny, Nz;
+    uint32_t Normal;  // GL_INT_2_10_10_10_REV, normalised
     float U, V;
     uint8_t R, G, B, A;
 };
-static_assert(sizeof(GpuVertex) == 36);
+static_assert(sizeof(GpuVertex) == 28);
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+uint32_t Snorm10(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f)) & 0x3FFu; }
+
+uint32_t PackNormal(const Vector3& n) { return Snorm10(n.x) | Snorm10(n.y) << 10 | Snorm10(n.z) << 20; }
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -68,8 +74,7 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshEntry& e) {
     for (size_t i = 0; i < n; ++i) {
         GpuVertex& v = vertices[i];
         v.Px = p[i].x, v.Py = p[i].y, v.Pz = p[i].z;
-        const Vector3 normal = nn.empty() ? Vector3{0, 1, 0} : nn[i];
-        v.Nx = normal.x, v.Ny = normal.y, v.Nz = normal.z;
+        v.Normal = PackNormal(nn.empty() ? Vector3{0, 1, 0} : nn[i]);
         const Vector2 t = uv.empty() ? Vector2{0} : uv[i];
         v.U = t.x, v.V = t.y;
         const Color col = c.empty() ? Color::White() : c[i];
@@ -86,7 +91,8 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshEntry& e) {
         glEnableVertexAttribArray(attrib::Position);
         glVertexAttribPointer(attrib::Position, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(GpuVertex, Px)));
         glEnableVertexAttribArray(attrib::Normal);
-        glVertexAttribPointer(attrib::Normal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(GpuVertex, Nx)));
+        glVertexAttribPointer(attrib::Normal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                              Offset(offsetof(GpuVertex, Normal)));
         glEnableVertexAttribArray(attrib::Color);
         glVertexAttribPointer(attrib::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(GpuVertex, R)));
         glEnableVertexAttribArray(attrib::Uv);
@@ -101,20 +107,30 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshEntry& e) {
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.IndexCount() * sizeof(uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
+    // Two bytes an index when the vertices allow (almost every mesh has fewer than 65,536).
+    if (n <= 0xFFFF) {
+        std::vector<uint16_t> small(mesh.Indices().begin(), mesh.Indices().end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(uint16_t)), small.data(),
+                     GL_STATIC_DRAW);
+        e.IndexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.IndexCount() * sizeof(uint32_t)),
+                     mesh.Indices().data(), GL_STATIC_DRAW);
+        e.IndexType = GL_UNSIGNED_INT;
+    }
     e.Version = mesh.Version();
     ++uploads;
 }
 
-void GlResourceCache::BindMesh(const Mesh& mesh) {
+unsigned GlResourceCache::BindMesh(const Mesh& mesh) {
     MeshEntry& e = meshes[mesh.Id()];
     e.LastUsed = frame;
     if (e.Vao && e.Version == mesh.Version()) {
         glBindVertexArray(e.Vao);
-        return;
+        return e.IndexType;
     }
     Upload(mesh, e);  // leaves the vertex array bound
+    return e.IndexType;
 }
 
 void GlResourceCache::Upload(const Texture& t, TextureEntry& e) {

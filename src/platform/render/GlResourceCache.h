@@ -25,9 +25,10 @@ public:
     GlResourceCache& operator=(const GlResourceCache&) = delete;
 
     bool Init();
-    // Binds the mesh's vertex array, uploading the mesh if it is new or changed. The instance
-    // attributes are enabled with divisor 1; the caller points them into its instance buffer.
-    void BindMesh(const Mesh& mesh);
+    // Binds the mesh's vertex array, uploading the mesh if it is new or changed, and returns the
+    // GL type of its indices (16 bits when its vertices allow, else 32). The instance attributes
+    // are enabled with divisor 1; the caller points them into its instance buffer.
+    unsigned BindMesh(const Mesh& mesh);
     // Binds the texture (white when null) on a texture unit (0 the base map, 1 the emission map).
     void BindTexture(const Texture* texture, int unit = 0);
     // From now on the texture of that id is drawn from `glTexture` (a picture a camera drew on the
@@ -46,6 +47,7 @@ public:
 private:
     struct MeshEntry {
         unsigned Vao = 0, Vbo = 0, Ebo = 0;
+        unsigned IndexType = 0;
         uint64_t Version = 0;
         int64_t LastUsed = 0;
     };

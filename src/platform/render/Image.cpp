@@ -17,21 +17,6 @@ Image::Image(int w, int h) {
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
 }
 
-Rgba8 Image::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {};
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void Image::SetPixel(int x, int y, Rgba8 c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    p[0] = c.R;
-    p[1] = c.G;
-    p[2] = c.B;
-    p[3] = c.A;
-}
-
 void Image::FlipRows() {
     const size_t stride = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> row(stride);

@@ -26,9 +26,18 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     std::vector<uint8_t>& MutablePixels() { return pixels; }
 
-    // x from the left, y from the top; transparent black outside the image.
-    Rgba8 GetPixel(int x, int y) const;
-    void SetPixel(int x, int y, Rgba8 c);
+    // x from the left, y from the top; transparent black outside the image. Inline: painters
+    // call them for every pixel.
+    Rgba8 GetPixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {};
+        const uint8_t* p = &pixels[Offset(x, y)];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    void SetPixel(int x, int y, Rgba8 c) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        uint8_t* p = &pixels[Offset(x, y)];
+        p[0] = c.R, p[1] = c.G, p[2] = c.B, p[3] = c.A;
+    }
     // Turns the rows upside down (GL reads bottom row first).
     void FlipRows();
 
@@ -38,6 +47,10 @@ public:
     static bool Load(const std::filesystem::path& path, Image& out);
 
 private:
+    size_t Offset(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    }
+
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;

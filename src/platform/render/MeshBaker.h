@@ -23,11 +23,19 @@ enum class BakeSpace {
     World,      // world coordinates: drawn with an identity transform
 };
 
+// What the baked mesh carries besides positions, colours and triangles: an afterimage drawn with
+// an unlit, untextured look needs neither normals nor uvs (a mesh without them reads as facing up
+// and at uv 0), and a model of thousands of vertices leaves several.
+struct BakeArrays {
+    bool Normals = true;
+    bool Uvs = true;
+};
+
 class MeshBaker {
 public:
     // Replaces `out`'s arrays with the merged pose. Returns the number of parts baked (0 leaves
     // `out` empty). `out` keeps its identity: a renderer showing it sees the new shape.
-    int Bake(const Transform& root, Mesh& out, BakeSpace space = BakeSpace::RootLocal);
+    int Bake(const Transform& root, Mesh& out, BakeSpace space = BakeSpace::RootLocal, BakeArrays arrays = {});
 
 private:
     void Gather(const Transform& t);

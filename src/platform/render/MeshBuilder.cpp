@@ -340,10 +340,23 @@ std::shared_ptr<Mesh> MeshBuilder::Merge(const std::vector<MeshPart>& parts) {
             anyColours |= !part.Source->Colors().empty();
             anyUvs |= !part.Source->Uvs().empty();
         }
+    // The arrays reserved at their final sizes: a merged model keeps them for its lifetime, and
+    // grown by doubling they would hold up to twice what they use.
+    size_t vertexTotal = 0, indexTotal = 0;
+    for (const MeshPart& part : parts)
+        if (part.Source && part.Source->IsValid()) {
+            vertexTotal += part.Source->VertexCount();
+            indexTotal += part.Source->IndexCount();
+        }
     std::vector<Vector3> p, n;
     std::vector<Color> c;
     std::vector<Vector2> uv;
     std::vector<uint32_t> idx;
+    p.reserve(vertexTotal);
+    n.reserve(vertexTotal);
+    if (anyColours) c.reserve(vertexTotal);
+    if (anyUvs) uv.reserve(vertexTotal);
+    idx.reserve(indexTotal);
     for (size_t k = 0; k < parts.size(); ++k) {
         const Mesh* src = parts[k].Source;
         std::string why;

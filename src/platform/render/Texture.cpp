@@ -61,6 +61,11 @@ bool Texture::Write(int x, int y, int w, int h, const uint8_t* src) {
     return true;
 }
 
+void Texture::Fill(uint8_t value) {
+    std::fill(data.begin(), data.end(), value);
+    ++version;
+}
+
 void Texture::SetLinear(bool on) {
     if (linear == on) return;
     linear = on;

@@ -36,6 +36,8 @@ public:
     // Copies a tightly packed block (top row first) to (x, y). Refused (error line) when the block
     // does not fit inside the texture.
     bool Write(int x, int y, int w, int h, const uint8_t* src);
+    // Every byte set to `value`.
+    void Fill(uint8_t value);
     // Bilinear (default) or nearest sampling.
     bool Linear() const { return linear; }
     void SetLinear(bool on);

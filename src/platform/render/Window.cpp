@@ -52,16 +52,30 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::stri
     return Open(o, true, error);
 }
 
-std::string Window::VideoDriver(std::string* error) {
+namespace {
+// A video start VideoDriver kept for the window to come (SDL's video is one per process).
+bool videoProbeKept = false;
+}  // namespace
+
+std::string Window::VideoDriver(std::string* error, bool keepStarted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return {};
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (keepStarted && !name.empty() && !videoProbeKept)
+        videoProbeKept = true;
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (name.empty() && error) *error = "SDL started its video without a driver";
     return name;
+}
+
+void Window::EndVideoProbe() {
+    if (!videoProbeKept) return;
+    videoProbeKept = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarget, std::string* error) {
@@ -122,7 +136,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, bool offscreenTarge
         SDL_GL_SetSwapInterval(0);
     } else if (o.VSync) {
         // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain.
-        w->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        if (SDL_GL_SetSwapInterval(-1) == 0)
+            w->swapInterval = -1;
+        else if (SDL_GL_SetSwapInterval(1) == 0)
+            w->swapInterval = 1;
+        w->vsync = w->swapInterval != 0;
     } else {
         SDL_GL_SetSwapInterval(0);
     }
@@ -175,7 +193,7 @@ std::string Window::Title() const { return SDL_GetWindowTitle(window); }
 double Window::PaceFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t now = SDL_GetPerformanceCounter();
-    if (!vsync && targetFps > 0 && lastPace != 0) {
+    if (!vsync && !unthrottled && targetFps > 0 && lastPace != 0) {
         const double wanted = 1.0 / targetFps;
         const double elapsed = static_cast<double>(now - lastPace) / frequency;
         if (elapsed < wanted) {
@@ -186,6 +204,14 @@ double Window::PaceFrame() {
     const double dt = lastPace ? static_cast<double>(now - lastPace) / frequency : 0.0;
     lastPace = now;
     return dt;
+}
+
+void Window::SetUnthrottled(bool on) {
+    if (on == unthrottled) return;
+    unthrottled = on;
+    if (!vsync) return;
+    MakeCurrent();
+    SDL_GL_SetSwapInterval(on ? 0 : swapInterval);
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }

@@ -42,7 +42,11 @@ public:
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string* error = nullptr);
     // Starts SDL's video just long enough to learn which driver it picks ("x11", "wayland", or
     // "offscreen" when no display answers); empty, with the reason in `error`, when none starts.
-    static std::string VideoDriver(std::string* error = nullptr);
+    // With `keepStarted` the video stays started (and connected to the display) for the window
+    // to come, until EndVideoProbe(): a second start costs tens of milliseconds.
+    static std::string VideoDriver(std::string* error = nullptr, bool keepStarted = false);
+    // Lets go of the video a VideoDriver(..., true) kept (nothing when none is kept).
+    static void EndVideoProbe();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -65,6 +69,10 @@ public:
     void SetTargetFps(int fps) { targetFps = fps > 0 ? fps : 0; }
     // Sleeps as needed to hold TargetFps when vsync is off; returns seconds since the last call.
     double PaceFrame();
+    // While unthrottled, frames neither wait for vsync nor sleep in PaceFrame (start-up: the game
+    // loads a step a frame, and its first frames should not wait for the screen).
+    void SetUnthrottled(bool on);
+    bool Unthrottled() const { return unthrottled; }
 
     void MakeCurrent();
     // The GL framebuffer frames go into: the offscreen target, or 0 (the window's back buffer).
@@ -96,6 +104,8 @@ private:
     uint64_t lastPace = 0;
     std::unique_ptr<GlFramebuffer> offscreen;
     std::shared_ptr<int> token = std::make_shared<int>(0);
+    bool unthrottled = false;
+    int swapInterval = 0;  // what vsync was set up with
 };
 
 }  // namespace hideout

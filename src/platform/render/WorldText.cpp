@@ -105,6 +105,11 @@ float WorldText::FadeAt(float d) const {
 }
 
 void WorldText::Rebuild() {
+    BuildMeshes();
+    if (font) builtEvictions = font->Atlas().Evictions();
+}
+
+void WorldText::BuildMeshes() {
     dirty = false;
     built = CurrentKey();
     lines.clear();
@@ -231,6 +236,8 @@ void WorldText::Rebuild() {
 }
 
 void WorldText::Collect(const RenderView& view, RenderQueue& queue) {
+    // A glyph page emptied to make room for others: the meshes point at what is no longer there.
+    if (font && font->Atlas().Evictions() != builtEvictions) dirty = true;
     if (dirty || !(CurrentKey() == built)) Rebuild();
     const Transform& t = GetTransform();
     const Vector3 position = t.Position();
@@ -256,6 +263,7 @@ void WorldText::Collect(const RenderView& view, RenderQueue& queue) {
     for (PageMesh& p : pages) {
         if (p.Glyphs->IndexCount() == 0 || p.Page >= f->Atlas().PageCount()) continue;
         p.Look.MainTexture = f->Atlas().Page(p.Page);
+        f->Atlas().Touch(p.Page);  // drawn: the page is kept over those not drawn
         p.Look.OnTop = OnTop;
         Color c = TextColor;
         c.a *= fade;

@@ -76,7 +76,9 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     Font* GetFont();
+    // BuildMeshes, noting the atlas's evictions.
     void Rebuild();
+    void BuildMeshes();
     LayoutKey CurrentKey() const;
 
     std::string text;
@@ -88,6 +90,8 @@ private:
     std::vector<std::u32string> lines;
     Vector2 extent{0.f};
     LayoutKey built{};
+    // The atlas's eviction count the glyph meshes were built at.
+    uint64_t builtEvictions = 0;
     bool dirty = true;
 };
 

@@ -34,6 +34,11 @@ public:
     virtual void CancelAll() = 0;
     // In due order (ties by id).
     virtual std::vector<LocalNotification> Pending() const = 0;
+    // Between BeginChanges and EndChanges (nested pairs count as one) the notifications change at
+    // once but their record is written once, at the last EndChanges: a schedule of sixty
+    // reminders built over sixty frames is one write.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
 
     Event<const LocalNotification&> Delivered;
 };

@@ -71,8 +71,19 @@ std::vector<LocalNotification> PersistedNotifications::Pending() const {
     return list;
 }
 
+void PersistedNotifications::EndChanges() {
+    if (held == 0 || --held > 0 || !saveHeld) return;
+    saveHeld = false;
+    Save();
+}
+
 void PersistedNotifications::Save() {
     if (options.DataDir.empty()) return;
+    if (held > 0) {
+        saveHeld = true;
+        return;
+    }
+    ++fileWrites;
     // One line when writing starts to fail and one when it works again (a full disk would
     // otherwise give a line per change); every save writes the whole list, so the next one that
     // works catches up.

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in for the device's local notifications. Pending notifications live in
 // <data dir>/notifications.json (see NotificationFile), rewritten by the worker thread after every
-// change, so `hideout notifications --data-dir DIR` lists them while the game runs or after it.
+// change (or once after a held run of changes, see BeginChanges), so `hideout notifications
+// --data-dir DIR` lists them while the game runs or after it.
 //
 // Every frame (Input phase) the device wall clock is compared with the due times: a notification
 // whose time has come is removed and Delivered is raised, in due order. Notifications from an
@@ -37,9 +38,13 @@ public:
     void Cancel(int32_t id) override;
     void CancelAll() override;
     std::vector<LocalNotification> Pending() const override;
+    void BeginChanges() override { ++held; }
+    void EndChanges() override;
 
     // Waits until the file holds the latest list.
     void Flush() { dispatcher.Flush(); }
+    // Writes of the file handed to the worker so far.
+    int FileWrites() const { return fileWrites; }
     std::filesystem::path File() const;
     // {"pending": [...], "delivered": n}
     OrderedJson StateJson() const;
@@ -58,6 +63,9 @@ private:
     bool firstCheck = true;
     // Whether the last write of the file failed (set on the worker thread).
     std::shared_ptr<std::atomic<bool>> writeFailing = std::make_shared<std::atomic<bool>>(false);
+    int held = 0;
+    int fileWrites = 0;
+    bool saveHeld = false;
     int delivered = 0;
     int hookId = 0;
     SdkDispatcher dispatcher;

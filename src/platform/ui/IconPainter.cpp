@@ -19,25 +19,10 @@ void IconPainter::Blend(int x, int y, const Color& c, float coverage) {
     image.SetPixel(x, y, {Byte(mix(c.r, d.R)), Byte(mix(c.g, d.G)), Byte(mix(c.b, d.B)), Byte(oa)});
 }
 
-void IconPainter::Shape(float x0, float y0, float x1, float y1, const Distance& distance, const Color& color,
-                        bool erase) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(image.Width() - 1, static_cast<int>(std::ceil(x1)) + 1);
-    const int iy1 = std::min(image.Height() - 1, static_cast<int>(std::ceil(y1)) + 1);
-    for (int y = iy0; y <= iy1; ++y)
-        for (int x = ix0; x <= ix1; ++x) {
-            const float coverage =
-                std::clamp(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.f, 1.f);
-            if (coverage <= 0.f) continue;
-            if (erase) {
-                Rgba8 d = image.GetPixel(x, y);
-                d.A = Byte(d.A / 255.f * (1.f - coverage));
-                image.SetPixel(x, y, d);
-            } else {
-                Blend(x, y, color, coverage);
-            }
-        }
+void IconPainter::Erase(int x, int y, float coverage) {
+    Rgba8 d = image.GetPixel(x, y);
+    d.A = Byte(d.A / 255.f * (1.f - coverage));
+    image.SetPixel(x, y, d);
 }
 
 void IconPainter::Circle(const Vector2& c, float r, const Color& color) {
@@ -71,22 +56,32 @@ void IconPainter::RoundRect(float x0, float y0, float x1, float y1, float radius
         color);
 }
 
-float IconPainter::SegmentDistance(const Vector2& a, const Vector2& b, const Vector2& p) {
+namespace {
+// The squared distance from p to the segment a-b.
+float SegmentDistanceSquared(const Vector2& a, const Vector2& b, const Vector2& p) {
     const Vector2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-    return glm::length(p - (a + ab * t));
+    const Vector2 d = p - (a + ab * t);
+    return glm::dot(d, d);
+}
+}  // namespace
+
+float IconPainter::SegmentDistance(const Vector2& a, const Vector2& b, const Vector2& p) {
+    return std::sqrt(SegmentDistanceSquared(a, b, p));
 }
 
 float IconPainter::PolygonDistance(const std::vector<Vector2>& v, const Vector2& p) {
-    // Distance to the nearest edge, negative inside (crossing-number test for the sign).
+    // Distance to the nearest edge, negative inside (crossing-number test for the sign). The
+    // nearest is found by squared distances: one square root a pixel instead of one an edge.
     float best = 1e30f;
     bool inside = false;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        best = std::min(best, SegmentDistance(v[j], v[i], p));
+        best = std::min(best, SegmentDistanceSquared(v[j], v[i], p));
         if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
+    best = std::sqrt(best);
     return inside ? -best : best;
 }
 
@@ -126,25 +121,33 @@ void IconPainter::VerticalGradient(const Color& top, const Color& bottom) {
 
 void IconPainter::BleedEdges(int passes) {
     const int w = image.Width(), h = image.Height();
+    std::vector<uint8_t>& pixels = image.MutablePixels();
+    std::vector<uint8_t> next;
+    auto empty = [](const uint8_t* p) { return (p[0] | p[1] | p[2] | p[3]) == 0; };
     for (int pass = 0; pass < passes; ++pass) {
-        Image next = image;
+        next = pixels;  // each pass reads the picture as the last one left it
         bool changed = false;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const Rgba8 c = image.GetPixel(x, y);
-                if (c.A != 0 || (c.R | c.G | c.B) != 0) continue;
+                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                if (!empty(&pixels[at])) continue;
                 int r = 0, g = 0, b = 0, n = 0;
-                for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                    const Rgba8 o = image.GetPixel(x + dx, y + dy);
-                    if (o.A == 0 && (o.R | o.G | o.B) == 0) continue;
-                    r += o.R, g += o.G, b += o.B, ++n;
-                }
+                auto take = [&](bool inside, size_t other) {
+                    if (!inside || empty(&pixels[other])) return;
+                    r += pixels[other], g += pixels[other + 1], b += pixels[other + 2], ++n;
+                };
+                const size_t row = static_cast<size_t>(w) * 4;
+                take(x > 0, at - 4);
+                take(x + 1 < w, at + 4);
+                take(y > 0, at - row);
+                take(y + 1 < h, at + row);
                 if (n == 0) continue;
-                next.SetPixel(
-                    x, y, {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 0});
+                next[at] = static_cast<uint8_t>(r / n);
+                next[at + 1] = static_cast<uint8_t>(g / n);
+                next[at + 2] = static_cast<uint8_t>(b / n);
                 changed = true;
             }
-        image = std::move(next);
+        pixels.swap(next);
         if (!changed) return;
     }
 }

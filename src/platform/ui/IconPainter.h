@@ -4,7 +4,8 @@
 // a pixel's centre is at (x + 0.5, y + 0.5). Every shape is a signed distance (negative inside)
 // turned into coverage over one pixel, then blended over what is there (straight alpha), or
 // punched out of it (Erase). Colours are straight (not premultiplied).
-#include <functional>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -14,8 +15,6 @@ namespace hideout {
 
 class IconPainter {
 public:
-    using Distance = std::function<float(const Vector2&)>;
-
     explicit IconPainter(Image& target) : image(target) {}
 
     void Circle(const Vector2& c, float radius, const Color& color);
@@ -30,9 +29,27 @@ public:
     void Wedge(const Vector2& c, float radius, float fromDegrees, float toDegrees, const Color& color);
     // Top colour to bottom colour over the whole picture (replaces the pixels).
     void VerticalGradient(const Color& top, const Color& bottom);
-    // Any shape; `x0..y1` bound the pixels looked at. With `erase` the coverage removes alpha.
-    void Shape(float x0, float y0, float x1, float y1, const Distance& distance, const Color& color,
-               bool erase = false);
+    // Any shape: `distance(point)` is its signed distance; `x0..y1` bound the pixels looked at.
+    // With `erase` the coverage removes alpha. A template, so the distance is inlined into the
+    // loop over the pixels (the start-up paints every icon this way).
+    template <class DistanceFn>
+    void Shape(float x0, float y0, float x1, float y1, const DistanceFn& distance, const Color& color,
+               bool erase = false) {
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+        const int ix1 = std::min(image.Width() - 1, static_cast<int>(std::ceil(x1)) + 1);
+        const int iy1 = std::min(image.Height() - 1, static_cast<int>(std::ceil(y1)) + 1);
+        for (int y = iy0; y <= iy1; ++y)
+            for (int x = ix0; x <= ix1; ++x) {
+                const float coverage = std::clamp(
+                    0.5f - distance(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.f, 1.f);
+                if (coverage <= 0.f) continue;
+                if (erase)
+                    Erase(x, y, coverage);
+                else
+                    Blend(x, y, color, coverage);
+            }
+    }
     void EraseCircle(const Vector2& c, float radius);
 
     // Gives fully transparent pixels the colour of their nearest painted neighbour, so bilinear
@@ -44,6 +61,7 @@ public:
 
 private:
     void Blend(int x, int y, const Color& color, float coverage);
+    void Erase(int x, int y, float coverage);
 
     Image& image;
 };

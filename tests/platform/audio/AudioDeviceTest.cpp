@@ -63,11 +63,14 @@ TEST_F(Device, WithoutTheFallbackItRunsSilentAndStillTracksPlayback) {
     EXPECT_FALSE(s->IsPlaying());
 }
 
-TEST_F(Device, ChannelsGrowWithTheSourcesAndClipsGetSamples) {
+TEST_F(Device, ChannelsGrowWithTheSourcesAndClipsGetSamplesWhenTheyFirstPlay) {
     auto early = Clip("early", 0.5);  // made before the device opened
-    Source("a", early);
+    AudioSource* a = Source("a", early);
     ASSERT_NE(audio.OpenDevice(), AudioOutput::None);
+    EXPECT_FALSE(early->HasSamples()) << "nothing has played it yet";
+    a->Play();
     EXPECT_TRUE(early->HasSamples());
+    EXPECT_TRUE(audio.Device().IsChannelPlaying(a->Channel()));
     EXPECT_EQ(audio.Device().AllocatedChannels(), 1);
     for (int i = 0; i < 9; ++i) Source("more", Clip("late", 0.5));
     EXPECT_EQ(audio.Device().AllocatedChannels(), 10);

@@ -76,6 +76,32 @@ TEST_F(ClipLoading, ReportsWhatItCannotLoad) {
     }
 }
 
+// With a device (the test environment's dummy driver): a file clip's samples are read and
+// decoded the first time it plays, in the device's format (stereo 16-bit at 44.1 kHz), at exactly
+// their size; a clip at another rate goes through the converter and is no bigger either.
+TEST_F(ClipLoading, FileClipsGetTheirSamplesWhenTheyFirstPlay) {
+    dir.Write("sfx/slow.wav", SilentWav(1102, 22050));
+    ASSERT_NE(audio.OpenDevice(), AudioOutput::None);
+    struct Case {
+        const char* Name;
+        size_t MinBytes, MaxBytes;
+    };
+    for (const Case c : {Case{"sfx/00_button", 2205 * 4, 2205 * 4}, {"sfx/slow", 2204 * 4 - 64, 2204 * 4 + 64}}) {
+        SCOPED_TRACE(c.Name);
+        auto clip = audio.LoadClip(c.Name);
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->HasSamples());
+        AudioSource* s = Source(c.Name, clip);
+        s->Play();
+        EXPECT_TRUE(clip->HasSamples());
+        EXPECT_GE(clip->SampleBytes(), c.MinBytes);
+        EXPECT_LE(clip->SampleBytes(), c.MaxBytes);
+        EXPECT_TRUE(audio.Device().IsChannelPlaying(s->Channel()));
+    }
+    EXPECT_TRUE(log.Errors().empty());
+    audio.CloseDevice();
+}
+
 TEST_F(ClipLoading, AClipMadeInMemoryKnowsItsLength) {
     auto clip = Clip("tone", 0.75);
     ASSERT_TRUE(clip);

@@ -149,6 +149,37 @@ TEST_F(DynamicTest, ANameDrawsOnTopWithItsBubbleBehindIt) {
     }
 }
 
+// A label's glyph page emptied by other text (a small atlas filling up) is noticed: the label's
+// glyphs are rasterised again and its mesh points at where they are now.
+TEST_F(DynamicTest, ALabelFollowsItsGlyphsWhenTheirPageIsEmptied) {
+    const auto font = SmallAtlasFont(128, 2);
+    ASSERT_NE(font, nullptr);
+    AddCamera(world, {0, 0, -10});
+    GameObject* g = world.CreateGameObject("name");
+    auto* text = g->AddComponent<WorldText>("W");
+    text->SetFont(font);
+    Frames(1);
+    ASSERT_EQ(Render().Queue().Batches().size(), 1u);
+    const uint64_t builtVersion = Render().Queue().Batches()[0].MeshData->Version();
+    // Other text fills both pages (the label's page is the oldest once the second fills).
+    const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (char32_t cp : letters) font->GetGlyph(cp, WorldText::RasterPx);
+    ASSERT_GT(font->Atlas().Evictions(), 0u);
+    Frames(1);
+    const Glyph after = font->GetGlyph(U'W', WorldText::RasterPx);
+    const RenderQueue& q = Render().Queue();
+    ASSERT_EQ(q.Batches().size(), 1u);
+    const DrawBatch& glyphs = q.Batches()[0];
+    EXPECT_EQ(glyphs.MaterialData->MainTexture, font->Atlas().Page(after.Page));
+    const std::vector<Vector2>& uvs = glyphs.MeshData->Uvs();
+    ASSERT_EQ(uvs.size(), 4u);
+    EXPECT_FLOAT_EQ(uvs[0].x, after.U0);
+    EXPECT_FLOAT_EQ(uvs[0].y, after.V0);
+    EXPECT_GT(glyphs.MeshData->Version(), builtVersion) << "rebuilt after the eviction";
+    Frames(1);
+    EXPECT_EQ(Render().Queue().Batches()[0].MeshData->Version(), glyphs.MeshData->Version()) << "and only then";
+}
+
 // --- trails ----------------------------------------------------------------------------------
 
 class Trails : public DynamicTest {

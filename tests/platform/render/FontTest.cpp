@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RenderTestUtil.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/Utf8.h"
 
 using namespace hideout;
+using hideout::test::SmallAtlasFont;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,6 +62,59 @@ protected:
     void SetUp() override { ASSERT_NE(font, nullptr) << "install fonts-dejavu-core and fonts-symbola"; }
     static inline std::shared_ptr<Font> font;
 };
+
+TEST(FontFallback, IsReadOnlyWhenACodePointNeedsIt) {
+    const auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->FaceCount(), 2);
+    font->MeasureText("Hide and seek", 20);
+    EXPECT_EQ(font->LoadedFaceCount(), 1) << "plain text needs only the first file";
+    EXPECT_EQ(font->FaceFor(U'\u2B50'), 1);
+    EXPECT_EQ(font->LoadedFaceCount(), 2);
+}
+
+TEST(FontFallback, AnUnusableFallbackIsSaidOnceAndSkipped) {
+    const fs::path bogus = fs::temp_directory_path() / "hideout_bogus_fallback.ttf";
+    std::ofstream(bogus) << "not a font";
+    const auto first = Font::LoadDefault();
+    ASSERT_NE(first, nullptr);
+    LogCapture log;
+    const auto font = Font::Load({first->FacePath(0), bogus});
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(log.Errors().empty()) << "not read yet";
+    EXPECT_EQ(font->FaceFor(U'\u2B50'), -1);
+    EXPECT_EQ(font->FaceFor(U'\u23F0'), -1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("not a TrueType font"));
+    EXPECT_EQ(font->FaceFor(U'A'), 0);
+    fs::remove(bogus);
+}
+
+// An atlas of two 64-pixel pages fills up after a few dozen glyphs at 30 px: the page drawn from
+// least recently is emptied and its glyphs come back when asked for again, with no error line.
+TEST(FontAtlas, AFullAtlasEmptiesThePageUsedLeastRecently) {
+    const auto font = SmallAtlasFont(64, 2);
+    ASSERT_NE(font, nullptr);
+    LogCapture log;
+    const Glyph a = font->GetGlyph(U'A', 30);
+    EXPECT_EQ(a.Page, 0);
+    const std::u32string letters = U"BCDEFGHIJKLMNOPQRSTUVWXYZbcdefghijklmnopqrstuvwxyz";
+    for (char32_t cp : letters) {
+        font->GetGlyph(cp, 30);
+        font->GetGlyph(U'A', 30);  // drawn all along: its page is never the oldest
+    }
+    EXPECT_GT(font->Atlas().Evictions(), 0u);
+    EXPECT_EQ(font->Atlas().PageCount(), 2);
+    const Glyph again = font->GetGlyph(U'A', 30);
+    EXPECT_EQ(again.Page, a.Page);
+    EXPECT_EQ(again.U0, a.U0);
+    EXPECT_EQ(again.V0, a.V0);
+    // A glyph from an emptied page is rasterised again, wherever there is room now.
+    const Glyph b = font->GetGlyph(U'B', 30);
+    EXPECT_GT(b.Width, 0);
+    EXPECT_LT(b.Page, 2);
+    EXPECT_TRUE(log.Errors().empty());
+}
 
 TEST_F(FontChain, TextComesFromDejaVuSymbolsFromSymbola) {
     ASSERT_EQ(font->FaceCount(), 2);

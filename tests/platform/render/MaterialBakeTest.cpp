@@ -149,6 +149,24 @@ TEST_F(Baking, ABakeReusesTheSameMeshAndFollowsTheCurrentPose) {
     ExpectBounds(out->GetBounds(), {-0.5f, -1.f, -0.5f}, {1.5f, 1.5f, 0.5f});
 }
 
+// An unlit, untextured afterimage leaves the normals and uvs out: the same shape and colours,
+// about a third less memory, and arrays a bigger bake left behind are given back.
+TEST_F(Baking, NormalsAndUvsAreLeftOutWhenTheLookDoesNotReadThem) {
+    Mesh full, lean;
+    baker.Bake(root->transform, full);
+    baker.Bake(root->transform, lean, BakeSpace::RootLocal, {false, false});
+    EXPECT_TRUE(lean.IsValid());
+    EXPECT_TRUE(lean.Normals().empty());
+    EXPECT_TRUE(lean.Uvs().empty());
+    EXPECT_EQ(lean.Positions(), full.Positions());
+    EXPECT_EQ(lean.Colors(), full.Colors());
+    EXPECT_EQ(lean.Indices(), full.Indices());
+    baker.Bake(root->transform, full, BakeSpace::RootLocal, {true, false});
+    EXPECT_EQ(full.Normals().size(), full.VertexCount());
+    EXPECT_TRUE(full.Uvs().empty());
+    EXPECT_EQ(full.Uvs().capacity(), 0u) << "the uvs of the earlier bake are given back";
+}
+
 TEST_F(Baking, OnlyWhatIsDrawnIsBakedAndMirroredPartsStayOutward) {
     Mesh out;
     head->SetEnabled(false);

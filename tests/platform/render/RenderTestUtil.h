@@ -9,6 +9,8 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontLocator.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
@@ -31,6 +33,13 @@ inline MeshRenderer* AddProp(World& w, std::shared_ptr<Mesh> mesh, const Color& 
     GameObject* go = w.CreateGameObject("prop");
     go->transform.SetPosition(position);
     return go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(color, lit));
+}
+
+// The default font chain with a small glyph atlas (`pages` pages of `pageSize` squared), for a test
+// to fill it up; null when no font is installed.
+inline std::shared_ptr<Font> SmallAtlasFont(int pageSize, int pages) {
+    const auto chain = FontLocator::DefaultChain();
+    return chain.empty() ? nullptr : Font::Load(chain, pageSize, pages);
 }
 
 inline Rgba8 ToRgba8(const Color& c) {
