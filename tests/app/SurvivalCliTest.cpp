@@ -20,11 +20,18 @@ TEST_F(Survival, AMatchStartsIsWalkedAndIsLostOnTheClock) {
         "expect match.player.alive == true\n"
         "until match.phase == Playing timeout 20\n"
         "expect match.secondsLeft == 120\n"
-        "stick 0 1 2\n"
+        "stick 0 1 1\n"
         "expect match.player.position[2] > 8\n"
         "expect match.gatesOpen == true\n"
-        // The bots deliver all but the item the player's arrow points at: that one is the player's.
-        "until match.itemsDelivered == 19 timeout 60\n"
+        // Back into a corner of the pen as a box: standing still, no one the monsters can see,
+        // and away from where they go, the player waits out the clock.
+        "stick 0 -1 0.6\n"
+        "stick -1 0 0.6\n"
+        "expect match.player.position[2] < 6\n"
+        "key e\n"
+        "frames 2\n"
+        "expect match.player.form == Box\n"
+        "until match.itemsDelivered >= 5 timeout 60\n"
         "until match.phase == Lost timeout 130\n"
         "expect match.loseCause == timeUp\n"
         "expect match.secondsLeft == 0\n"

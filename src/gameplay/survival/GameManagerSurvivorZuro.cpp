@@ -232,6 +232,9 @@ Routine GameManagerSurvivorZuro::MapLoading(ModeDataZuro mode, bool goOnToMatch)
         UnloadScene(curMapId);
     }
     curMap = nullptr;
+    // The player's agent would be placed on the new map's mesh where it stood on the old one (off
+    // the mesh): it is put away until the match places it at its start (PlayerPlaced).
+    if (PlayerControllerSurvivalZuro* p = player.Get(); p && goOnToMatch) p->GetGameObject().SetActive(false);
     RenderSystem& render = GetWorld().Service<RenderSystem>();
     curMode = mode;
     curMapId = mode.MapId;
@@ -284,6 +287,7 @@ void GameManagerSurvivorZuro::SetupGame() {
     ApplyCameraPreset();  // the stored preset, also when the progress loaded after start-up
     numItemCollected = 0;
     loseCause = -1;
+    collectorsLost = 0;
     revivals = 0;
     extraTimes = 0;
     countdownLeft = 0;
@@ -308,6 +312,8 @@ void GameManagerSurvivorZuro::PlayerPlaced(int slot, int countdown) {
     if (p && map && data) {
         const int skin = progress ? progress->CurSkin() : 0;
         const int box = progress ? progress->CurBox() : 0;
+        // At its start before it wakes, so its agent is placed there on this map's mesh.
+        p->GetTransform().SetPosition(map->PlayerPos.Position);
         p->GetGameObject().SetActive(true);
         p->Setup(slot, progress ? progress->UserName() : "Player", map->PlayerPos,
                  data->SkinData->Data[static_cast<size_t>(skin)], data->BoxData->Data[static_cast<size_t>(box)]);
@@ -367,6 +373,7 @@ void GameManagerSurvivorZuro::OnItemCollected() {
 
 void GameManagerSurvivorZuro::CollectorDie(int, const std::string&, bool isPlayer) {
     --numCollecter;
+    ++collectorsLost;
     OnCollectorDie.Raise(numCollecter, numPlayerSpawn);
     if (isPlayer) OnLose(LoseCaught);
 }

@@ -171,6 +171,8 @@ public:
     // The loss's cause (LoseCaught, LoseTimeUp), -1 before any loss of this match.
     int LoseCause() const { return loseCause; }
     int Revivals() const { return revivals; }
+    // Collectors struck down this match (the player each time it is caught).
+    int CollectorsLost() const { return collectorsLost; }
     int ExtraTimes() const { return extraTimes; }
     int NumWin() const { return numWin; }
     const std::vector<Handle<CollectorControllerZuro>>& Collectors() const { return collectors; }
@@ -235,6 +237,7 @@ private:
     int numPlayerSpawn = 0;
     int numWin = 0;
     int loseCause = -1;
+    int collectorsLost = 0;
     int revivals = 0;
     int extraTimes = 0;
     bool isCameraSizeMoving = false;

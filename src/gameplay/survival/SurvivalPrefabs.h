@@ -22,6 +22,14 @@ public:
     static constexpr float CapsuleHeight = 3.2f;
     static constexpr float PickUpRadius = 1.f;
     static constexpr float MagnetRadius = 4.f;
+    // The bots' and monsters' template values (metres; the chance of a roaming decision for an
+    // item). Tuned with `hideout sim --mode survival` (docs/survival.md).
+    static constexpr float BotSeeRange = 12.f;
+    static constexpr float MonsterSeeRange = 16.f;
+    static constexpr float MonsterFastChaseRange = 7.f;
+    static constexpr float MonsterAttackRange = 2.2f;
+    static constexpr float MonsterChanceMoveToItem = 0.45f;
+    static constexpr float MonsterWalkRadius = 25.f;
 
     static void RegisterAll(PrefabRegistry& registry);
     static std::vector<std::string> Names();

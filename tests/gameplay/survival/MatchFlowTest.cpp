@@ -91,6 +91,7 @@ TEST_F(MatchFlow, TheMatchIsWonAtTheNeededCountAndOnlyOnce) {
 }
 
 TEST_F(MatchFlow, TheMatchIsLostWhenTheTimeRunsOutAndExtraTimeGoesOn) {
+    HoldMonsters();
     ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
     int lastTick = -1;
     match->GameplayCountDown.Add([&](int s) { lastTick = s; });
