@@ -127,6 +127,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target, float goalRadius) {
     s.GoalRadius = std::max(0.f, goalRadius);
     s.Arrived = false;
     s.Partial = false;
+    s.RetryIn = 0.f;
     if (s.Mode == AgentMode::OnLink) return true;  // taken up at the link's end
     RequestDestination();
     return true;

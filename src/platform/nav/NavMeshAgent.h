@@ -58,6 +58,10 @@ public:
     static constexpr float SameGoalDistance = 0.5f;
     // A push shorter than this in a frame is not shown (metres).
     static constexpr float ShoveEpsilon = 0.002f;
+    // The crowd gives a request up when its search ran over tiles carved meanwhile (a gate
+    // swinging open, a crowd re-planning through it): the agent asks again at once, then at most
+    // this often while the destination stands (seconds).
+    static constexpr float RetrySeconds = 0.25f;
 
     float Speed = 3.5f;          // m/s
     float Acceleration = 8.f;    // m/s^2
@@ -134,6 +138,7 @@ private:
         Vector3 FinalPoint{0};
         float FinalBest = 0.f;         // closest it came to FinalPoint (metres)
         float FinalStall = 0.f;        // seconds without getting closer
+        float RetryIn = 0.f;           // seconds until a request the crowd gave up is made again
         float BlockBest = 0.f;         // closest it came to the goal while near an arrived neighbour
         float BlockStall = 0.f;        // seconds of that without getting closer
         bool ApproachingLink = false;  // the crowd's target is Link.StartPos

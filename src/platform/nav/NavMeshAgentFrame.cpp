@@ -146,8 +146,16 @@ void NavMeshAgent::AfterStep(float dt) {
             s.Velocity = V(ag->vel);
         return;
     }
-    if (!s.HasDestination || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    if (!s.HasDestination) {
         SetResting(true);
+        return;
+    }
+    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        SetResting(true);
+        if ((s.RetryIn -= dt) <= 0.f) {
+            s.RetryIn = RetrySeconds;
+            RequestDestination();
+        }
         return;
     }
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) s.Partial = ag->partial;
