@@ -263,15 +263,20 @@ void BotSeekerControllerZuro::CheckAttack() {
 void BotSeekerControllerZuro::OnAnimationEvent(const std::string& eventName) {
     if (eventName == "Attack") {
         if (isStun) return;
+        // A strike wound up before the match was decided lands on no one; nor on a collector that
+        // has become protected since the wind-up (the player revived meanwhile).
+        if (!isPlaying) {
+            attackCollector.clear();
+            return;
+        }
         FindAttackableCollector(attackRange * LandingReach);
         // A strike can end the match and send everyone to the pool: the list is taken first.
         std::map<int, Handle<CollectorControllerZuro>> struck;
         struck.swap(attackCollector);
         for (auto& [id, h] : struck)
-            if (CollectorControllerZuro* c = h.Get()) {
-                const bool wasAlive = c->CanBeAttack();
+            if (CollectorControllerZuro* c = h.Get(); c && c->CanBeAttack()) {
                 c->OnAttacked();
-                if (wasAlive && c->IsDead()) ++catches;
+                if (c->IsDead()) ++catches;
             }
         Log::Info("PlayAttackSFX");
         if (SoundManager* sound = SoundManager::Ins) sound->PlaySFX(StrikeSound, true, &GetTransform());
