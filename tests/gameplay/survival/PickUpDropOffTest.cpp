@@ -50,6 +50,35 @@ TEST_F(PickUpDropOff, AnItemTouchedIsCarriedAndDeliveredOnTheNextSlot) {
     EXPECT_EQ(delivered.front(), std::make_pair(1, Mode(0).NumItemCollect));
 }
 
+// One touch of a point delivers the whole stack, each item on its own slot and each counted; with
+// the last needed item among them the match is won during that touch.
+TEST_F(PickUpDropOff, ACarriedStackIsDeliveredInOneTouchAndCanWinTheMatch) {
+    HoldMonsters();
+    ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+    PutPlayer({30.f, 0.f, 30.f});
+    std::vector<PickUpItemControllerZuro*> stack;
+    for (int i = 0; i < 3; ++i) {
+        stack.push_back(Item({30.f, 5.f, 30.f}));
+        Player().CollectItem(*stack.back());
+    }
+    DropOffPosControllerZuro* point = Map().DropOffPoints().front();
+    const int needed = Mode(0).NumItemCollect;
+    for (int i = 0; i < needed - 2; ++i) match->OnItemCollected();  // the bots' share so far
+    std::vector<int> counted;
+    match->OnItemDropOff.Add([&](int d, int) { counted.push_back(d); });
+    PutPlayer(AtPoint(*point));
+    EXPECT_EQ(Player().NumHoldItems(), 0);
+    EXPECT_EQ(counted, (std::vector<int>{needed - 1, needed, needed + 1}));
+    EXPECT_EQ(match->Phase(), SurvivalPhase::Won);
+    EXPECT_EQ(Player().Delivered(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stack[static_cast<size_t>(i)]->State, PickUpItemState::Collected);
+        EXPECT_LT(math::Distance(stack[static_cast<size_t>(i)]->GetTransform().Position(), point->SlotPose(i).Position),
+                  0.001f)
+            << "item " << i << " on slot " << i;
+    }
+}
+
 TEST_F(PickUpDropOff, FiveItemsStackTwoWideTwoHighAndBackwards) {
     ASSERT_TRUE(Play(0));
     const Vector3 expected[] = {
