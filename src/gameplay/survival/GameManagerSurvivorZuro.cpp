@@ -283,6 +283,10 @@ void GameManagerSurvivorZuro::SetupGame() {
     StopWarningSound();
     if (DynamicDataManagerZuro* progress = Progress()) progress->SetNumLevelPlay(progress->NumLevelPlay() + 1);
     if (PoolManagerZuro* pool = PoolManagerZuro::Ins) pool->RecycleAll();
+    // The player is put away until it is set up at its start (PlayerPlaced): standing where the
+    // last match left it, it would pick up an item laid there, and its set-up would then forget
+    // that item on its back (lost to the match, which could no longer be won).
+    if (PlayerControllerSurvivalZuro* p = player.Get()) p->GetGameObject().SetActive(false);
     if (CameraControllerZuro* cam = camController.Get()) cam->ResetAngle();
     ApplyCameraPreset();  // the stored preset, also when the progress loaded after start-up
     numItemCollected = 0;
