@@ -52,6 +52,7 @@ void SurvivalAutoPlayer::NewMatch() {
     ignoredItems.clear();
     fleePlannedAt = -1;
     goalBest = 1e9f;
+    lastSteerAt = -1;
     usedMagnet = usedSpeed = false;
 }
 
@@ -161,6 +162,7 @@ void SurvivalAutoPlayer::Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurv
         return it != ignoredItems.end() && it->second > now;
     };
     if (item && ignored(item)) {
+        const PickUpItemControllerZuro* arrowItem = item;
         item = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& h : gm.PickupItems()) {
@@ -171,6 +173,11 @@ void SurvivalAutoPlayer::Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurv
                 best = d;
                 item = i;
             }
+        }
+        // Every free item given up: better to try the arrow's again than to stand about.
+        if (!item) {
+            ignoredItems.clear();
+            item = arrowItem;
         }
     }
     const float toItem = item ? Flat(here, item->GetTransform().Position()) : std::numeric_limits<float>::max();
@@ -188,9 +195,11 @@ void SurvivalAutoPlayer::Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurv
         stick.Release(GetWorld());
         return;
     }
-    // Getting no nearer (an item on a ledge, a point behind a crowd): given up for a while.
+    // Getting no nearer (an item on a ledge, a point behind a crowd): given up for a while. Only
+    // the time spent walking to it counts: a goal taken up again after hiding or fleeing (or
+    // after being given up) starts afresh.
     const float d = Flat(here, to);
-    if (Flat(to, goal) > 0.5f) {
+    if (Flat(to, goal) > 0.5f || now - lastSteerAt > 0.5) {
         goal = to;
         goalBest = d;
         goalSince = now;
@@ -203,6 +212,7 @@ void SurvivalAutoPlayer::Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurv
         goalBest = d;
         if (plan == Plan::Deliver) stick.Reset();
     }
+    lastSteerAt = now;
     SteerTo(p, to);
 }
 

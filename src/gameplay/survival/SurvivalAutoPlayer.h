@@ -81,6 +81,7 @@ private:
     Vector3 goal{0.f};
     float goalBest = 1e9f;
     double goalSince = 0;
+    double lastSteerAt = -1;                           // the last time it walked to a goal of its errand
     std::unordered_map<int64_t, double> ignoredItems;  // item identity -> until
     double hideSince = 0;
     bool usedMagnet = false;
