@@ -91,6 +91,48 @@ TEST_F(Survival, TheTourShowsAMapFromAboveAndStepsThroughItsViews) {
     EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
 }
 
+// A seeded sim of every playable row: whole matches decided by the rules, every delivery and every
+// loss accounted for, no bot or monster stuck, and the same seed plays the same match again.
+TEST_F(Survival, ASeededSimPlaysEveryRowWithNoBotOrMonsterStuck) {
+    const fs::path first = dir / "first.json", again = dir / "again.json";
+    const RunResult r =
+        Run({"sim", "--mode", "survival", "--row", "all", "--matches", "2", "--seed", "3", "--json", first.string()});
+    EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("PASS  no bot or monster stuck with a target"), std::string::npos) << r.Out;
+    const auto j = nlohmann::json::parse(ReadFile(first));
+    ASSERT_EQ(j["matches"].size(), 10u);
+    EXPECT_EQ(j["totals"]["rows"].size(), 5u);
+    EXPECT_LT(j["totals"]["longestStuckSeconds"].get<double>(), 10.0);
+    EXPECT_EQ(j["totals"]["matchesWithErrors"], 0);
+    EXPECT_EQ(j["totals"]["matchesHung"], 0);
+    for (const auto& m : j["matches"]) {
+        SCOPED_TRACE(m.dump());
+        const int delivered = m["itemsDelivered"].get<int>();
+        EXPECT_EQ(delivered, m["deliveredByPlayer"].get<int>() + m["deliveredByBots"].get<int>());
+        EXPECT_EQ(m["collectorsLost"], m["monsterCatches"]) << "every collector lost was struck by a monster";
+        if (m["result"] == "win") {
+            EXPECT_GE(delivered, m["itemsNeeded"].get<int>());
+        } else {
+            ASSERT_EQ(m["result"], "lose");
+            EXPECT_LT(delivered, m["itemsNeeded"].get<int>());
+            EXPECT_TRUE(m["loseCause"] == "caught" || m["loseCause"] == "timeUp");
+        }
+        EXPECT_GT(m["secondsPlayed"].get<double>(), 0.0);
+        EXPECT_GT(m["frameMicros"]["p50"].get<double>(), 0.0);
+    }
+    const RunResult r2 =
+        Run({"sim", "--mode", "survival", "--row", "0", "--matches", "1", "--seed", "3", "--json", again.string()});
+    ASSERT_EQ(r2.Code, 0) << r2.Err;
+    const auto k = nlohmann::json::parse(ReadFile(again));
+    for (const char* field :
+         {"mode", "result", "secondsPlayed", "deliveredByPlayer", "deliveredByBots", "collectorsLost", "revivals"})
+        EXPECT_EQ(j["matches"][0][field], k["matches"][0][field]) << field;
+
+    const RunResult bad = Run({"sim", "--mode", "survival", "--row", "Atlantis", "--matches", "1"});
+    EXPECT_EQ(bad.Code, 2);
+    EXPECT_NE(bad.Err.find("--row: no mode row 'Atlantis'"), std::string::npos) << bad.Err;
+}
+
 TEST_F(Survival, ABrokenMapStopsTheProgramNamingTheFileAndThePoint) {
     const fs::path assets = dir / "assets";
     fs::copy(HIDEOUT_ASSETS, assets, fs::copy_options::recursive);
