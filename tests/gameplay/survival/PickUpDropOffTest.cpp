@@ -1,6 +1,8 @@
 // Items and drop-off points: picked up by touch into the stack, delivered on a point's slots (past
 // the last slot they stack up), dropped by a dying collector, delivered at once when taken inside a
 // point, and the points of the mode's kind set up with their decorative items.
+#include <cmath>
+
 #include "SurvivalFixture.h"
 #include "gameplay/survival/DropOffPosControllerZuro.h"
 #include "gameplay/survival/PickUpItemControllerZuro.h"
@@ -147,6 +149,47 @@ TEST_F(PickUpDropOff, ADyingCollectorDropsItsItemsToTheGroundForAnyone) {
     }
     PickUpItemControllerZuro* nearest = match->GetItemClosestToCollect({30.f, 0.f, 30.f});
     EXPECT_TRUE(nearest == a || nearest == b) << "free again, the nearest of the match's items";
+}
+
+// A caught collector's items fall round it. One that comes to rest where no collector can touch
+// it (bounced into the duck pond, cut out of the walkable ground, or onto the slide tower) or falls
+// through the ground is put back on the walkable ground where its carrier stood; one that lands on
+// open ground stays where it fell. Either way a collector walking up to it picks it up.
+TEST_F(PickUpDropOff, AnItemLetGoOutOfReachIsPutBackWithinReach) {
+    HoldMonsters();
+    ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+    const Vector3 open{10.f, 0.f, -20.f};
+    const struct {
+        const char* Case;
+        Vector3 Carrier;  // where its carrier stood, on walkable ground
+        Vector3 LandsAt;  // where it is thrown on its fall
+        int PutBack;      // times it is put back
+    } rows[] = {{"on open ground", open, open + Vector3{0.5f, 2.f, 0.f}, 0},
+                {"into the duck pond", {-14.5f, 0.f, -26.f}, {-20.f, 0.5f, -26.f}, 1},
+                {"onto the slide tower", {26.f, 0.f, 28.f}, {22.f, 3.7f, 28.f}, 1},
+                {"through the ground", open, open - Vector3{0.f, 20.f, 0.f}, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        PutPlayer({-30.f, 0.f, 30.f});
+        PickUpItemControllerZuro* item = Item({0.f, 0.5f, 0.f});
+        GameObject* carrier = world.CreateGameObject("Carrier");
+        carrier->transform.SetPosition(row.Carrier);
+        item->Collect(carrier->transform, {0.f, 2.3f, 0.f});
+        item->Drop();
+        world.Destroy(carrier);
+        item->GetTransform().SetPosition(row.LandsAt);
+        Seconds(3);
+        EXPECT_EQ(item->PutBackCount(), row.PutBack);
+        EXPECT_EQ(item->State, PickUpItemState::NotPickedUp);
+        const Vector3 at = item->GetTransform().Position();
+        const Vector3 near = row.PutBack ? row.Carrier : row.LandsAt;
+        EXPECT_LT(std::hypot(at.x - near.x, at.z - near.z), 1.f);
+        ASSERT_TRUE(item->InReach()) << "at " << at.x << ", " << at.y << ", " << at.z;
+        PutPlayer(at);
+        EXPECT_EQ(item->State, PickUpItemState::PickedUp) << "a collector walking up to it takes it";
+        Player().DropItem();
+        item->TurnOffObject();
+    }
 }
 
 TEST_F(PickUpDropOff, TheModesKindOfPointsIsSetUpAndTheOtherSwitchedOff) {
