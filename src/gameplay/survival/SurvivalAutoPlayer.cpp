@@ -101,7 +101,11 @@ void SurvivalAutoPlayer::Update() {
     const Vector3 here = p->GetTransform().Position();
     const Threat t = LookAround(*gm, here);
     const double now = GetWorld().GetTime().TimeD();
-    const bool danger = t.Monster && t.Distance < DangerDistance && (t.Coming || t.Distance < FleeDistance);
+    // Short of time, caution would lose the match: it no longer hides, and runs only from a
+    // monster right at it.
+    const bool hurry = InAHurry(*gm, *p, here);
+    const bool danger = t.Monster && (hurry ? t.Distance < PanicDistance && t.Coming
+                                            : t.Distance < DangerDistance && (t.Coming || t.Distance < FleeDistance));
     if (danger && UseBoosters && !usedSpeed) {
         usedSpeed = true;
         p->OnUseSpeedBooster();
@@ -109,9 +113,10 @@ void SurvivalAutoPlayer::Update() {
 
     // Running or hiding from a monster first; otherwise collecting.
     if (plan == Plan::Flee) {
-        if (!t.Monster || t.Distance > SafeDistance || (!t.Coming && t.Distance > DangerDistance)) {
+        if (!t.Monster || t.Distance > SafeDistance || (!t.Coming && t.Distance > DangerDistance) ||
+            (hurry && !danger)) {
             plan = Plan::Idle;
-        } else if (t.Distance > FleeDistance + 3.f && !p->CurHoldItems().size() && t.Coming) {
+        } else if (!hurry && t.Distance > FleeDistance + 3.f && !p->CurHoldItems().size() && t.Coming) {
             plan = Plan::Hide;  // out of its fast reach, nothing to lure it: hide
             hideSince = now;
         } else {
@@ -119,6 +124,7 @@ void SurvivalAutoPlayer::Update() {
             return;
         }
     }
+    if (plan == Plan::Hide && hurry) plan = Plan::Idle;
     if (plan == Plan::Hide) {
         if (t.Monster && t.Distance < PanicDistance && t.Coming) {
             plan = Plan::Flee;
@@ -136,7 +142,7 @@ void SurvivalAutoPlayer::Update() {
     if (danger) {
         // A monster still outside its fast reach loses a box that stands still; a close one is
         // outrun. A stack on the back draws monsters to it: run rather than hide with one.
-        if (t.Distance > FleeDistance && p->CurHoldItems().empty()) {
+        if (!hurry && t.Distance > FleeDistance && p->CurHoldItems().empty()) {
             plan = Plan::Hide;
             hideSince = now;
             stick.Release(GetWorld());
@@ -214,6 +220,24 @@ void SurvivalAutoPlayer::Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurv
     }
     lastSteerAt = now;
     SteerTo(p, to);
+}
+
+bool SurvivalAutoPlayer::InAHurry(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p,
+                                  const Vector3& here) const {
+    const DropOffPosControllerZuro* drop = gm.GetClosestDropOffPos(here);
+    if (!drop) return false;
+    // The errand left: to the arrow's item (unless what it carries wins the match), then on to a
+    // drop-off point, walked at its speed with detours.
+    const ArrowControllerZuro* arrow = p.arrow.Get();
+    const PickUpItemControllerZuro* item = arrow ? arrow->TargetItem() : nullptr;
+    float walk = Flat(here, drop->WayIn());
+    if (item && gm.NumItemCollected() + p.NumHoldItems() < gm.NumItemToCollect()) {
+        const Vector3 at = item->GetTransform().Position();
+        const DropOffPosControllerZuro* next = gm.GetClosestDropOffPos(at);
+        walk = Flat(here, at) + (next ? Flat(at, next->WayIn()) : 0.f);
+    }
+    const float seconds = walk * PathFactor / std::max(p.MoveSpeed(), 1.f);
+    return static_cast<float>(gm.GameplayTime()) < seconds + HurryMarginSeconds;
 }
 
 bool SurvivalAutoPlayer::WantsToDeliver(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p,

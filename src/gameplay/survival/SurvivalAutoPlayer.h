@@ -16,6 +16,8 @@
 //  - Flee: a monster within FleeDistance and coming (or one that comes up to a hiding box): back in
 //    its own form (faster than any monster) it runs to the reachable point that keeps it farthest
 //    from the monsters, then hides again once out of their fast reach.
+//  - In a hurry (the clock leaves little more than the walk of its errand): it neither hides nor
+//    runs from a monster that is not right at it.
 //  - Boosters: the magnet as the gates open, the speed booster the first time a monster comes at it.
 //
 // Its plan is in the state tree's "autoPlayer" entry when the sim or the window asks for it.
@@ -45,6 +47,10 @@ public:
     float ReplanFleeSeconds = 1.f;
     int CarryBeforeDelivering = 5;
     float ArriveRadius = 0.6f;
+    // In a hurry once the clock leaves less than the errand's walk (straight distances times
+    // PathFactor) plus this margin (seconds).
+    float PathFactor = 1.4f;
+    float HurryMarginSeconds = 10.f;
     // A goal it gets no nearer to for this long is given up for a while.
     float GiveUpSeconds = 4.f;
     bool UseBoosters = true;
@@ -65,6 +71,7 @@ private:
     };
     Threat LookAround(GameManagerSurvivorZuro& gm, const Vector3& here);
     void Fetch(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p, const Vector3& here);
+    bool InAHurry(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p, const Vector3& here) const;
     bool WantsToDeliver(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p, const Vector3& here,
                         float toItem) const;
     void Flee(GameManagerSurvivorZuro& gm, PlayerControllerSurvivalZuro& p, const Vector3& here);
