@@ -54,7 +54,11 @@ OrderedJson SurvivalMatchState::ToJson(const GameManagerSurvivorZuro& m) {
                        {"alive", !p->IsDead()},
                        {"state", std::string(EnumName(p->CurState()))},
                        {"protected", p->IsInvincible()},
-                       {"itemsCarried", p->NumHoldItems()}};
+                       {"itemsCarried", p->NumHoldItems()},
+                       {"gun", p->CurGun() ? OrderedJson(p->CurGun()->GunName) : OrderedJson()},
+                       {"bullets", p->BulletNum()},
+                       {"bulletsTotal", p->TotalBulletNum()},
+                       {"canShoot", p->weaponZone && p->weaponZone->CanShoot()}};
     } else {
         j["player"] = OrderedJson();
     }

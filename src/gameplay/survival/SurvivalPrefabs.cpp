@@ -11,6 +11,7 @@
 #include "gameplay/survival/PickUpItemControllerZuro.h"
 #include "gameplay/survival/PlayerControllerSurvivalZuro.h"
 #include "gameplay/survival/SurvivalMeshes.h"
+#include "gameplay/survival/SurvivalWeaponPrefabs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -104,10 +105,14 @@ void SurvivalPrefabs::RegisterAll(PrefabRegistry& registry) {
     registry.Register("ItemPumpkin", &SurvivalPrefabs::ItemPumpkin);
     registry.Register("ItemGift", &SurvivalPrefabs::ItemGift);
     registry.Register("ItemLantern", &SurvivalPrefabs::ItemLantern);
+    SurvivalWeaponPrefabs::RegisterAll(registry);
 }
 
 std::vector<std::string> SurvivalPrefabs::Names() {
-    return {"BotCollector", "Monster", "ItemBall", "ItemBattery", "ItemPumpkin", "ItemGift", "ItemLantern"};
+    std::vector<std::string> names{"BotCollector", "Monster",  "ItemBall",   "ItemBattery",
+                                   "ItemPumpkin",  "ItemGift", "ItemLantern"};
+    for (std::string& n : SurvivalWeaponPrefabs::Names()) names.push_back(std::move(n));
+    return names;
 }
 
 GameObject* SurvivalPrefabs::ItemBall(World& world) {
@@ -221,6 +226,7 @@ PlayerControllerSurvivalZuro* SurvivalPrefabs::BuildPlayer(World& world, GameObj
     cam->Depth = 5.f;
     win->SetActive(false);
     player->winCam = win;
+    SurvivalWeaponPrefabs::AddWeaponZone(world, *player);
     return player;
 }
 
