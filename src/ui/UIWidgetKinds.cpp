@@ -14,6 +14,8 @@
 #include "ui/RotateAnimControllerKesto.h"
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
+#include "ui/TutorialControllerKesto.h"
+#include "ui/TutorialSpotlightKesto.h"
 #include "ui/UpdateCanvasSafeSize.h"
 
 namespace hideout {
@@ -34,6 +36,8 @@ void UIWidgetKinds::RegisterAll(World& world) {
     UpdateCanvasSafeSize::RegisterTemplateKind(types);
     RewardMeterKesto::RegisterTemplateKind(types);
     ConfettiEffectKesto::RegisterTemplateKind(types);
+    TutorialControllerKesto::RegisterTemplateKind(types);
+    TutorialSpotlightKesto::RegisterTemplateKind(types);
 }
 
 }  // namespace hideout
