@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/ExitCodes.h"
+#include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
 #include "data/UIConfigKesto.h"
 #include "gameplay/survival/GameManagerSurvivorZuro.h"
@@ -95,6 +96,10 @@ public:
                                                                match->ModeUnavailableReason(*row) +
                                                                " (the mode cannot be played)");
             } else if (SurvivalKeyboardHud* keys = hud.Get()) {
+                // Without the home screen, its first run's step: a fresh install's first match is
+                // the tutorial's.
+                if (DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins; progress->TutorialStep() == 0)
+                    progress->SetTutorialStep(1);
                 keys->Play(*row);
             }
             fromCommandLine = false;

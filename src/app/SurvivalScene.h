@@ -1,7 +1,8 @@
 #pragma once
 // hideout --survival MODE: the Survival pieces of the main scene (SurvivalMainScene) and a match of
 // MODE (a mode row, 0 to 5, or its name) started as soon as the catalogues, the progress and the
-// pool are ready, without the home screen. The state tree's "match" entry shows the match
+// pool are ready, without the home screen. On a fresh install (TutorialStep 0) it takes the home
+// screen's first-run step (1), so the first match teaches the game. The state tree's "match" entry shows the match
 // (SurvivalMatchState, plus "ready"); Start asks for another (a script command's work).
 //
 // While the match's own screens are not there (no "GameplayUI", "WinUI" or "LoseUI" template yet),

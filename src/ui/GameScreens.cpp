@@ -10,6 +10,8 @@
 #include "ui/results/LoseUIControllerKesto.h"
 #include "ui/results/NoRewardUIControllerKesto.h"
 #include "ui/results/WinUIControllerKesto.h"
+#include "ui/survival/GameplayUIControllerKesto.h"
+#include "ui/survival/SelectWeaponUIControllerKesto.h"
 
 namespace hideout {
 
@@ -22,6 +24,8 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<LoseUIControllerKesto>(UIConfigKesto::Lose);
     UIScreenRegistry::Register<LoseCoinUIControllerKesto>(UIConfigKesto::LoseCoin);
     UIScreenRegistry::Register<NoRewardUIControllerKesto>(UIConfigKesto::NoReward);
+    UIScreenRegistry::Register<GameplayUIControllerKesto>(UIConfigKesto::Gameplay);
+    UIScreenRegistry::Register<SelectWeaponUIControllerKesto>(UIConfigKesto::SelectWeapon);
 }
 
 std::vector<ScreenSample> GameScreens::Samples() {
@@ -37,6 +41,13 @@ std::vector<ScreenSample> GameScreens::Samples() {
         {"LoseUI_timeUp", &LoseUIControllerKesto::SampleTimeUp},
         {UIConfigKesto::LoseCoin, &LoseCoinUIControllerKesto::Sample},
         {UIConfigKesto::NoReward, &NoRewardUIControllerKesto::Sample},
+        {"GameplayUI_countdown", &GameplayUIControllerKesto::SampleCountdown},
+        {"GameplayUI_lastSeconds", &GameplayUIControllerKesto::SampleLastSeconds},
+        {"GameplayUI_howToPlay", &GameplayUIControllerKesto::SampleHowToPlay},
+        {"GameplayUI_gunLesson", &GameplayUIControllerKesto::SampleGunLesson},
+        {"GameplayUI_shootNow", &GameplayUIControllerKesto::SampleShootNow},
+        {"SelectWeaponUI_choice", &SelectWeaponUIControllerKesto::Sample},
+        {"SelectWeaponUI_free", &SelectWeaponUIControllerKesto::SampleTutorial},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "ui/StaticClass.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
@@ -26,6 +28,12 @@ DeviceType StaticClass::GetCurDeviceType() {
     }
     const Screen& s = world->Service<Screen>();
     return GetDeviceType(static_cast<float>(s.Width()) / static_cast<float>(s.Height()));
+}
+
+std::string StaticClass::ShowTimeString(int s) {
+    s = std::max(0, s);
+    const int minutes = s / 60, seconds = s % 60;
+    return (s < 600 ? "0" : "") + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
 }
 
 }  // namespace hideout

@@ -4,6 +4,8 @@
 //   landscape (a > 1):  a < 4/3 Normal;  4/3 <= a < 1.775 Tablet;  1.775 <= a < 2 Normal;  a >= 2 Long
 //   portrait (a <= 1):  a <= 0.5 Long;  0.5 < a <= 0.5633803 Normal;  a > 0.5633803 Tablet
 // The limits are single-precision values (1.3333334, 1.775, 2, 0.5, 0.5633803).
+#include <string>
+
 #include "data/GameEnums.h"
 
 namespace hideout {
@@ -13,6 +15,9 @@ public:
     // The screen of the current world (Normal, with an error line, when there is no world).
     static DeviceType GetCurDeviceType();
     static DeviceType GetDeviceType(float aspect);
+    // A match clock, "mm:ss": minutes with a leading 0 below 600 s, seconds with one below 10
+    // (75 -> "01:15", 600 -> "10:00"); below 0 reads 00:00.
+    static std::string ShowTimeString(int seconds);
 };
 
 }  // namespace hideout

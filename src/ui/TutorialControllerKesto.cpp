@@ -13,7 +13,8 @@
 namespace hideout {
 
 void TutorialControllerKesto::Awake() {
-    if (UIButton* b = turnOffButton.Get()) b->OnClick.Add(*this, [this] { TurnOff(true); });
+    for (const auto& h : turnOffButton)
+        if (UIButton* b = h.Get()) b->OnClick.Add(*this, [this] { TurnOff(true); });
 }
 
 void TutorialControllerKesto::SetupTutorial(int step) {
@@ -44,7 +45,12 @@ void TutorialControllerKesto::RegisterTemplateKind(UIComponentTypes& types) {
     types.Register("Tutorial", {"steps", "turnOffButton", "advancesStep"}, [](UIComponentSpec& spec) {
         auto* t = spec.Add<TutorialControllerKesto>();
         for (GameObject* page : spec.ElementsAt("steps")) t->tutorialStepObjects.emplace_back(page);
-        if (spec.Has("turnOffButton")) t->turnOffButton = spec.ComponentAt<UIButton>("turnOffButton");
+        if (spec.IsList("turnOffButton")) {
+            for (GameObject* go : spec.ElementsAt("turnOffButton"))
+                if (auto* b = go->GetComponent<UIButton>()) t->turnOffButton.emplace_back(b);
+        } else if (spec.Has("turnOffButton")) {
+            t->turnOffButton.emplace_back(spec.ComponentAt<UIButton>("turnOffButton"));
+        }
         if (auto on = spec.Bool("advancesStep")) t->advancesStep = *on;
     });
 }

@@ -9,8 +9,8 @@
 // Showing a page moves the stored tutorial step on by one, so each page shows once per install;
 // an overlay whose taught control moves the step itself (advancesStep false) leaves the step alone.
 //
-// Template kind "Tutorial": {"steps": [paths of the pages, in step order], "turnOffButton": path
-// (optional), "advancesStep": true}.
+// Template kind "Tutorial": {"steps": [paths of the pages, in step order], "turnOffButton": a path
+// or a list of paths (optional), "advancesStep": true}.
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -26,7 +26,7 @@ class UIComponentTypes;
 class TutorialControllerKesto : public BaseUIComp {
 public:
     std::vector<Handle<GameObject>> tutorialStepObjects;
-    Handle<UIButton> turnOffButton;  // may be none
+    std::vector<Handle<UIButton>> turnOffButton;  // may be empty
     bool advancesStep = true;
 
     // The overlay was dismissed (its button, or TurnOff).

@@ -14,6 +14,11 @@ TEST_F(Survival, AMatchStartsIsWalkedAndIsLostOnTheClock) {
     // The park's clock is 120 s; a second chance gives 20 s more.
     const std::string script =
         "until match.ready == true timeout 10\n"
+        // A fresh install: the first match opens on the tutorial's page, the game frozen until
+        // it is closed.
+        "until ui.screens contains GameplayUI timeout 20\n"
+        "expect time.timeScale == 0\n"
+        "tap GameplayUI/tutorialGroup/Step0/Card/closeButton\n"
         "until match.phase == Countdown timeout 20\n"
         "expect match.mode == \"Sunny Park\"\n"
         "expect match.gatesOpen == false\n"

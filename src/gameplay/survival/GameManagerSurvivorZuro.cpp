@@ -218,6 +218,7 @@ void GameManagerSurvivorZuro::LoadMap(const ModeDataZuro& mode) {
     IsLoadDone = false;
     if (WorldTutorialControllerZuro* hint = worldTutorial.Get()) hint->GetGameObject().SetActive(false);
     EnterPhase(SurvivalPhase::Loading, mode.ModeName);
+    CloseMatchScreens();
     OpenScreen(UIConfigKesto::Loading, UIParams{std::any(1)});
     if (mode.MapId == curMapId && curMap) {
         SetupGame();  // the loaded map is reused; sky and fog stay as they are
@@ -492,6 +493,7 @@ void GameManagerSurvivorZuro::OnLeaveGame() {
     pickupItems.clear();
     GetWorld().Service<Device>().SetSleepTimeout(SleepTimeout::SystemSetting);
     StopWarningSound();
+    CloseMatchScreens();
 }
 
 // --- camera, hints and sounds -------------------------------------------------------------------
@@ -563,6 +565,14 @@ bool GameManagerSurvivorZuro::IsScreenShown(const std::string& name) const {
 
 void GameManagerSurvivorZuro::CloseScreen(const std::string& name) {
     if (CanvasManager* canvas = CanvasManager::Ins; canvas && IsScreenShown(name)) canvas->CloseUI(name);
+}
+
+void GameManagerSurvivorZuro::CloseMatchScreens() {
+    CanvasManager* canvas = CanvasManager::Ins;
+    if (!canvas) return;
+    for (const char* name : {UIConfigKesto::NotEnough, UIConfigKesto::SelectWeapon, UIConfigKesto::Win,
+                             UIConfigKesto::Lose, UIConfigKesto::LoseCoin, UIConfigKesto::Gameplay})
+        while (canvas->IsOpened(name)) canvas->CloseUI(name);
 }
 
 }  // namespace hideout

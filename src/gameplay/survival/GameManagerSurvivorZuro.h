@@ -20,7 +20,8 @@
 //
 // Screens ("LoadingUI", "GameplayUI", "WinUI", "RateUI", "LoseUI", "NotEnoughUI") are opened and
 // closed by name through CanvasManager; a screen whose template does not exist yet is skipped
-// (one line the first time), so a match runs without them.
+// (one line the first time), so a match runs without them. Leaving a match, or starting another,
+// closes the match's screens still open (the HUD, the gun choice, the result screens).
 #include <functional>
 #include <map>
 #include <memory>
@@ -214,6 +215,9 @@ private:
     bool OpenScreen(const std::string& name, const InitParams& params = std::nullopt);
     void CloseScreen(const std::string& name);
     bool IsScreenShown(const std::string& name) const;
+    // Every screen of a match still open (the HUD, the gun choice, the result screens): a match
+    // left or started again takes its screens with it.
+    void CloseMatchScreens();
 
     // Spawning (GameManagerSurvivorZuroSpawn.cpp).
     void SpawnItem(bool isTutorial);

@@ -32,6 +32,12 @@ std::string Clock(int seconds) {
 
 }  // namespace
 
+bool SurvivalKeyboardHud::IsScreenShown(const char* name) const {
+    const CanvasManager* canvas = CanvasManager::Ins;
+    const BaseUIMenu* screen = canvas ? canvas->GetLoaded(name) : nullptr;
+    return screen && screen->GetGameObject().ActiveInHierarchy();
+}
+
 bool SurvivalKeyboardHud::HasScreen(const char* name) const {
     const CanvasManager* canvas = CanvasManager::Ins;
     return canvas && GetWorld().GetResources().Resolve(canvas->TemplateResource(name) + ".json");
@@ -83,10 +89,12 @@ void SurvivalKeyboardHud::Keys(GameManagerSurvivorZuro& match) {
     if (input.WasKeyPressed(Key::F1)) ShowStatus = !ShowStatus;
     if (input.WasKeyPressed(Key::F2)) ShowIntents = !ShowIntents;
     if (input.WasKeyPressed(Key::P)) ToggleAutoPlayer();
-    if (input.WasKeyPressed(Key::C)) match.ChangeCamView();
+    // While the touch HUD shows, its own keys press its buttons (boosters for a video, the pause card).
+    const bool touchHud = IsScreenShown(UIConfigKesto::Gameplay);
+    if (!touchHud && input.WasKeyPressed(Key::C)) match.ChangeCamView();
     PlayerControllerSurvivalZuro* player = match.player.Get();
     const bool playing = match.Phase() == SurvivalPhase::Countdown || match.Phase() == SurvivalPhase::Playing;
-    if (player && playing && player->IsPlaying()) {
+    if (!touchHud && player && playing && player->IsPlaying()) {
         if (input.WasKeyPressed(Key::E)) player->Transform();
         if (input.WasKeyPressed(Key::B)) player->OnUseMagnetBooster();
         if (input.WasKeyPressed(Key::V)) player->OnUseSpeedBooster();
@@ -94,7 +102,7 @@ void SurvivalKeyboardHud::Keys(GameManagerSurvivorZuro& match) {
         for (size_t i = 0; i < 3; ++i)
             if (input.WasKeyPressed(chat[i])) player->ShowText(std::string(GameplayConstantZuro::GameplayText[i]));
     }
-    if (input.WasKeyPressed(Key::Escape) && match.Phase() != SurvivalPhase::Idle) match.OnLeaveGame();
+    if (!touchHud && input.WasKeyPressed(Key::Escape) && match.Phase() != SurvivalPhase::Idle) match.OnLeaveGame();
     // Between matches (the result screens closed): R plays the mode again, N the next one.
     const bool ended = match.Phase() == SurvivalPhase::Idle;
     const int modes = static_cast<int>(StaticDataManagerZuro::Ins->ModeData->Data.size());

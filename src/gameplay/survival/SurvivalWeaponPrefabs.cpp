@@ -79,7 +79,7 @@ void SurvivalWeaponPrefabs::AddWeaponZone(World& world, PlayerControllerSurvival
     zoneObject->SetLayer(GameLayers::PlayerSensor);
     zoneObject->AddComponent<SphereCollider>(Vector3{0.f, 1.f, 0.f}, WeaponZoneRadius)->SetTrigger(true);
     GameObject* disc = world.CreateGameObject("Disc", &zoneObject->transform);
-    disc->transform.SetLocalPosition({0.f, 0.06f, 0.f});
+    disc->transform.SetLocalPosition({0.f, 0.12f, 0.f});
     auto* marker = disc->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(WeaponZoneRadius, 0.02f, 64),
                                                     MaterialTable::Of(world).Get("mat_weapon_zone"));
     auto* zone = zoneObject->AddComponent<WeaponZoneControllerZuro>();

@@ -16,6 +16,7 @@
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
 #include "ui/ScreenAds.h"
+#include "ui/StaticClass.h"
 
 namespace hideout {
 
@@ -23,11 +24,7 @@ namespace {
 constexpr int PauseMode = 1;  // SettingUI opened from a match
 }  // namespace
 
-std::string GameplayHuntUIControllerKesto::TimeText(int s) {
-    s = std::max(0, s);
-    const int minutes = s / 60, seconds = s % 60;
-    return (s < 600 ? "0" : "") + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
-}
+std::string GameplayHuntUIControllerKesto::TimeText(int s) { return StaticClass::ShowTimeString(s); }
 
 void GameplayHuntUIControllerKesto::Awake() {
     if (auto* g = FindElement<RectTransform>("Safe/TopBar/waitGroup")) waitGroup = &g->GetGameObject();
