@@ -227,6 +227,7 @@ void GameplayUIControllerKesto::OnCollectorDie(int cur, int total) {
 
 void GameplayUIControllerKesto::OnWaitCountDown(int t) {
     if (UIText* text = waitCountDownText.Get()) text->Text = ShowTimeString(t);
+    UpdateGunButton();  // the countdown has begun: the gun's time
 }
 
 void GameplayUIControllerKesto::OnStartGame() {
