@@ -1,6 +1,7 @@
 // hideout --survival MODE and hideout --tour 1..5: a match started without the home screen,
-// played by script (walked, items delivered, decided on the clock), the next mode started, the
-// tour's pictures and keys, and a broken map stopping the program.
+// played by script (walked, items delivered, decided on the clock), the next mode started, a
+// first-time player's tutorial and guns, the tour's pictures and keys, and a broken map stopping
+// the program.
 #include <nlohmann/json.hpp>
 
 #include "CliFixture.h"
@@ -64,6 +65,17 @@ TEST_F(Survival, AMatchStartsIsWalkedAndIsLostOnTheClock) {
         "expect match.collectorsTotal == 10\n";
     const RunResult r = Run({"--headless", "--quiet", "--survival", "0", "--data-dir", Data(), "--seed", "5",
                              "--script", Script(script).string()});
+    EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
+}
+
+// A first-time player on a fresh install, as tests/app/scripts/survival-first-run.txt plays it:
+// taught by the first match's pages with the game frozen, given the free gun after the first
+// delivery and taught to shoot, then a second match with a gun bought for a video and fired, each
+// match to its result screen.
+TEST_F(Survival, AFirstTimePlayerIsTaughtBuysAGunAndFiresIt) {
+    const RunResult r =
+        Run({"--headless", "--quiet", "--survival", "0", "--seed", "3", "--window", "720x1280", "--data-dir", Data(),
+             "--script", std::string(HIDEOUT_SCRIPTS) + "/survival-first-run.txt"});
     EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
 }
 

@@ -2,9 +2,9 @@
 // The game's screens as the game runs them: a 720 x 1280 portrait screen, input, the screens'
 // canvas with every screen's controller, the shipped templates and catalogues, a progress store
 // in a fresh folder, and a sound manager with silent clips for every effect id. A test adds the
-// main scene with its Hunt match (BuildMatch) or the Survival one (BuildSurvival) and the ad service over the stand-in network
-// (StartAds) when it needs them; without the ad service every video counts as watched. Time goes
-// by in 1/60 s frames.
+// main scene with its Hunt match (BuildMatch) or the Survival one (BuildSurvival) and the ad service over the stand-in
+// network (StartAds) when it needs them; without the ad service every video counts as watched. Time goes by in 1/60 s
+// frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

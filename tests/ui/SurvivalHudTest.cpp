@@ -7,12 +7,12 @@
 #include "GameScreensFixture.h"
 #include "data/GameplayConstantZuro.h"
 #include "data/UIConfigKesto.h"
-#include "platform/render/WorldText.h"
 #include "gameplay/survival/BotSeekerControllerZuro.h"
 #include "gameplay/survival/CollectorControllerZuro.h"
 #include "gameplay/survival/MagnetControllerZuro.h"
 #include "gameplay/survival/PlayerControllerSurvivalZuro.h"
 #include "platform/physics/GameLayers.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "ui/ButtonScaleKesto.h"
@@ -280,6 +280,8 @@ TEST_F(SurvivalHud, TheGunLessonLetsOnlyTheShotThroughAndEndsWithTheFirstShot) {
     EXPECT_EQ(Player().CurGun()->GunName, "Freeze Ray");
     EXPECT_EQ(TimeScale(), 0.f);
     EXPECT_EQ(store->TutorialStep(), Hud::StepShot);
+    ASSERT_TRUE(Until([this] { return !Shown(UIConfigKesto::SelectWeapon); }, 2));
+    EXPECT_EQ(TimeScale(), 0.f) << "the page holds the game while the choice slides away";
 
     // The hole: the shot control takes the touch at its centre, the page one pixel outside it.
     UISystem& ui = UISystem::Of(*world);

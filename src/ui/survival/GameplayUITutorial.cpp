@@ -22,9 +22,10 @@ SelectWeaponUIControllerKesto* GunChoice() {
                   : nullptr;
 }
 
-bool GunChoiceShown() {
+// Open and not on its way out (it slides away after a gun or No thanks).
+bool GunChoiceOn() {
     const SelectWeaponUIControllerKesto* s = GunChoice();
-    return s && s->GetGameObject().ActiveSelf();
+    return s && s->GetGameObject().ActiveSelf() && s->IsOn;
 }
 
 }  // namespace
@@ -80,12 +81,12 @@ void GameplayUIControllerKesto::UpdateTutorial() {
         return;
     }
     // Declined: the gun lesson is skipped, the Hunt tutorial still comes.
-    if (step == StepFreeGun && freeGunOffered && !GunChoiceShown() && !p->HasGun()) {
+    if (step == StepFreeGun && freeGunOffered && !GunChoiceOn() && !p->HasGun()) {
         SetStep(StepSurvivalDone);
         return;
     }
-    // The gun page, after the choice has gone (its closing lets time run again).
-    if (shotLessonPending && !GunChoiceShown() && !Covered()) {
+    // The gun page, as the choice goes (its closing lets time run again; the page stops it).
+    if (shotLessonPending && !GunChoiceOn()) {
         shotLessonPending = false;
         if (Step() == StepFreeGun && p->HasGun())
             if (TutorialControllerKesto* t = tutorialGroup.Get()) t->SetupTutorial(1);
