@@ -44,6 +44,8 @@ bool SurvivalKeyboardHud::HasScreen(const char* name) const {
 }
 
 void SurvivalKeyboardHud::Start() {
+    // The touch HUD shows what the strip would: the strip waits for F1.
+    if (HasScreen(UIConfigKesto::Gameplay)) ShowStatus = false;
     GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins;
     if (!match) return;
     match->GameplayCountDown.Add(*this, [this](int t) {
@@ -123,7 +125,7 @@ void SurvivalKeyboardHud::LateUpdate() {
     const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
     Canvas2D& c = render->Canvas();
     if (ShowIntents) DrawIntents(c, w, h);
-    if (ShowStatus && !HasScreen(UIConfigKesto::Gameplay)) DrawStatus(c, w, h);
+    if (ShowStatus) DrawStatus(c, w, h);
 }
 
 void SurvivalKeyboardHud::DrawStatus(Canvas2D& c, float w, float h) {

@@ -15,9 +15,9 @@
 //   P          the automatic player plays for you (again: you play)
 //
 // The boosters are granted at once here (no video). The result keys work only while the result
-// screens do not exist; while "GameplayUI" is showing the strip is hidden (F1 brings it back),
-// that screen starts the warning sound itself (otherwise this HUD starts it at 10 s left, once),
-// and E, B, V, C, 1-3 and Escape are that screen's keys (its buttons), not these.
+// screens do not exist. Where the game has "GameplayUI" the strip starts hidden (F1 shows it) and
+// that screen starts the warning sound itself (otherwise this HUD starts it at 10 s left, once);
+// while it shows, E, B, V, C, 1-3 and Escape are its keys (its buttons), not these.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
