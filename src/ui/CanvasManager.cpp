@@ -14,7 +14,6 @@
 #include "platform/ui/UITemplate.h"
 #include "ui/GameIcons.h"
 #include "ui/StaticClass.h"
-#include "ui/SurvivalIcons.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/UIWidgetKinds.h"
 
@@ -37,7 +36,6 @@ void CanvasManager::Awake() {
     UIWidgetKinds::RegisterAll(GetWorld());
     // ...and the game's own pictures.
     GameIcons::AddTo(SpriteAtlas::Of(GetWorld()));
-    SurvivalIcons::AddTo(SpriteAtlas::Of(GetWorld()));
     GameObject& self = GetGameObject();
     if (!GetComponent<RectTransform>()) self.AddComponent<RectTransform>();
     if (!GetComponent<UICanvas>()) self.AddComponent<UICanvas>();

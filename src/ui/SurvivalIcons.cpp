@@ -1,18 +1,13 @@
 #include "ui/SurvivalIcons.h"
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
 #include "platform/ui/IconPainter.h"
-#include "platform/ui/SpriteAtlas.h"
-#include "platform/ui/SpriteSheetBuilder.h"
 
 namespace hideout {
 
 namespace {
 
-constexpr int Size = 128;
 constexpr float Pi = 3.14159265f;
 const Color White = Color::White();
 
@@ -163,13 +158,10 @@ void FreezeRay(IconPainter& p) {
     p.Circle({122, 62}, 6, Color{0.8f, 0.97f, 1.f, 0.9f});
 }
 
-struct Entry {
-    const char* Name;
-    std::function<void(IconPainter&)> Paint;
-};
+}  // namespace
 
-const std::vector<Entry>& Entries() {
-    static const std::vector<Entry> entries{
+const std::vector<PaintedIcon>& SurvivalIcons::Entries() {
+    static const std::vector<PaintedIcon> entries{
         {"magnet", Magnet},
         {"gun", Gun},
         {"tower", Tower},
@@ -184,34 +176,6 @@ const std::vector<Entry>& Entries() {
         {"icon_gun_freeze_ray", FreezeRay},
     };
     return entries;
-}
-
-// Painted once per process: the pictures never change, and every world shares the texture.
-const std::vector<std::shared_ptr<Sprite>>& Sprites() {
-    static const std::vector<std::shared_ptr<Sprite>> sprites = [] {
-        SpriteSheetBuilder sheet(1024);
-        for (const Entry& e : Entries()) {
-            Image img(Size, Size);
-            IconPainter painter(img);
-            e.Paint(painter);
-            painter.BleedEdges();
-            sheet.Add(e.Name, std::move(img));
-        }
-        return sheet.Build();
-    }();
-    return sprites;
-}
-
-}  // namespace
-
-void SurvivalIcons::AddTo(SpriteAtlas& atlas) {
-    for (const auto& s : Sprites()) atlas.Add(s);
-}
-
-std::vector<std::string> SurvivalIcons::Names() {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.emplace_back(e.Name);
-    return out;
 }
 
 }  // namespace hideout

@@ -16,6 +16,7 @@
 #include "services/SoundManager.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
+#include "ui/MatchHudKesto.h"
 #include "ui/ScreenAds.h"
 #include "ui/StaticClass.h"
 #include "ui/TutorialControllerKesto.h"
@@ -25,7 +26,6 @@
 namespace hideout {
 
 namespace {
-constexpr int PauseMode = 1;  // SettingUI opened from a match
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -89,24 +89,18 @@ void GameplayUIControllerKesto::Bind() {
 
 void GameplayUIControllerKesto::Awake() {
     Bind();
-    const std::pair<Handle<ButtonScaleKesto>*, void (GameplayUIControllerKesto::*)()> buttons[] = {
-        {&settingButton, &GameplayUIControllerKesto::OnSettingButtonClick},
-        {&cameraControlButton, &GameplayUIControllerKesto::OnCameraControlButtonClick},
-        {&transformButton, &GameplayUIControllerKesto::OnTransformButtonClick},
-        {&magnetButton, &GameplayUIControllerKesto::OnMagnetButtonClick},
-        {&speedButton, &GameplayUIControllerKesto::OnSpeedButtonClick},
-        {&shotButton, &GameplayUIControllerKesto::OnShotButtonClick},
-        {&gunButton, &GameplayUIControllerKesto::OnGunButtonClick},
-        {&resumeButton, &GameplayUIControllerKesto::OnResumeClick},
-        {&homeButton, &GameplayUIControllerKesto::OnLeaveClick}};
-    for (const auto& [button, handler] : buttons)
-        if (ButtonScaleKesto* b = button->Get()) b->OnClick.Add(*this, [this, h = handler] { (this->*h)(); });
+    MatchHudKesto::Wire<GameplayUIControllerKesto>(
+        *this, {{&settingButton, &GameplayUIControllerKesto::OnSettingButtonClick},
+                {&cameraControlButton, &GameplayUIControllerKesto::OnCameraControlButtonClick},
+                {&transformButton, &GameplayUIControllerKesto::OnTransformButtonClick},
+                {&magnetButton, &GameplayUIControllerKesto::OnMagnetButtonClick},
+                {&speedButton, &GameplayUIControllerKesto::OnSpeedButtonClick},
+                {&shotButton, &GameplayUIControllerKesto::OnShotButtonClick},
+                {&gunButton, &GameplayUIControllerKesto::OnGunButtonClick},
+                {&resumeButton, &GameplayUIControllerKesto::OnResumeClick},
+                {&homeButton, &GameplayUIControllerKesto::OnLeaveClick}});
+    MatchHudKesto::WireChat(*this, commentButton, commentText, &GameplayUIControllerKesto::OnCommentButtonClick);
     RefreshCameraIcon();
-    for (size_t i = 0; i < commentButton.size(); ++i) {
-        if (UIText* t = commentText[i].Get()) t->Text = std::string(GameplayConstantZuro::GameplayText[i]);
-        if (ButtonScaleKesto* b = commentButton[i].Get())
-            b->OnClick.Add(*this, [this, i] { OnCommentButtonClick(static_cast<int>(i)); });
-    }
     // Both shot pages keep the shot button pressable through their hole.
     RectTransform* shot = shotButton ? shotButton->GetComponent<RectTransform>() : nullptr;
     for (const char* page : {"tutorialGroup/Step1", "noButtonTutorialGroup/Step0"})
@@ -189,12 +183,7 @@ void GameplayUIControllerKesto::ResetBoosters() {
 }
 
 void GameplayUIControllerKesto::RefreshCameraIcon() {
-    UIImage* icon = cameraControlIcon.Get();
-    const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
-    if (!icon || cameraButtonSprite.empty()) return;
-    const int id = progress ? progress->CurCameraSizeId() : 0;
-    icon->SetSprite(
-        cameraButtonSprite[static_cast<size_t>(std::clamp(id, 0, static_cast<int>(cameraButtonSprite.size()) - 1))]);
+    MatchHudKesto::ShowCameraPreset(cameraControlIcon.Get(), cameraButtonSprite);
 }
 
 void GameplayUIControllerKesto::FillHowToPlay(const ModeDataZuro& mode) {
@@ -242,20 +231,9 @@ void GameplayUIControllerKesto::OnStartGame() {
 }
 
 void GameplayUIControllerKesto::OnGameplayCountDown(int t) {
-    if (UIText* text = countDownText.Get()) text->Text = ShowTimeString(t);
-    UIText* extra = extraCountDownText.Get();
-    if (!extra) return;
-    GameObject& big = extra->GetGameObject();
-    if (t > 0 && t <= ExtraCountdownFrom) {
-        if (!big.ActiveSelf()) {
-            if (GameManagerSurvivorZuro* gm = Match()) gm->PlayWarringTimeSFX();
-            big.SetActive(true);
-        }
-        extra->Text = std::to_string(t);
-    } else if (big.ActiveSelf()) {
-        // Time is up, or more time was given.
-        big.SetActive(false);
-    }
+    MatchHudKesto::ShowClock(countDownText.Get(), extraCountDownText.Get(), t, ExtraCountdownFrom, [] {
+        if (GameManagerSurvivorZuro* gm = Match()) gm->PlayWarringTimeSFX();
+    });
 }
 
 void GameplayUIControllerKesto::OnCanShot(bool isCanShot) { canShoot = isCanShot; }
@@ -271,9 +249,7 @@ void GameplayUIControllerKesto::OnWeaponBulletNumChange(int num, int total) {
 
 // --- buttons -------------------------------------------------------------------------------------
 
-void GameplayUIControllerKesto::PlayButtonSound() const {
-    if (SoundManager* sound = SoundManager::Ins) sound->PlayButtonSFX();
-}
+void GameplayUIControllerKesto::PlayButtonSound() const { MatchHudKesto::PlayButtonSound(); }
 
 bool GameplayUIControllerKesto::IsPaused() const { return pauseGroup && pauseGroup->ActiveSelf(); }
 
@@ -286,12 +262,7 @@ void GameplayUIControllerKesto::ShowPause(bool on) {
 
 void GameplayUIControllerKesto::OnSettingButtonClick() {
     PlayButtonSound();
-    CanvasManager* canvas = CanvasManager::Ins;
-    if (canvas && canvas->HasScreen(UIConfigKesto::Setting)) {
-        canvas->OpenUI(UIConfigKesto::Setting, UIParams{PauseMode}, 99);
-        return;
-    }
-    ShowPause(true);
+    if (!MatchHudKesto::OpenSettings()) ShowPause(true);
 }
 
 void GameplayUIControllerKesto::OnResumeClick() {

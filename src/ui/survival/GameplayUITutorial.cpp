@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
+#include "ui/MatchHudKesto.h"
 #include "ui/TutorialControllerKesto.h"
 #include "ui/survival/GameplayUIControllerKesto.h"
 #include "ui/survival/SelectWeaponUIControllerKesto.h"
@@ -53,9 +54,7 @@ bool GameplayUIControllerKesto::TutorialShown() const {
     return (a && a->IsShown()) || (b && b->IsShown());
 }
 
-bool GameplayUIControllerKesto::Pressable(const ButtonScaleKesto* b) {
-    return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable();
-}
+bool GameplayUIControllerKesto::Pressable(const ButtonScaleKesto* b) { return MatchHudKesto::Pressable(b); }
 
 void GameplayUIControllerKesto::Update() {
     UpdateTutorial();
