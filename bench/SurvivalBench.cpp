@@ -2,18 +2,22 @@
 // build the objects and colliders, the gates and drop-off points, the navigation mesh) the first
 // time ever (the mesh built from nothing), in a fresh process once the mesh is in the disk cache,
 // and again in the same run (the mesh from the memory cache); then a match's set-up and a frame of
-// a match under way.
+// a match under way, and a whole frame of the largest match in play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/models/PoolManagerZuro.h"
 #include "gameplay/survival/GameManagerSurvivorZuro.h"
 #include "gameplay/survival/MapControllerZuro.h"
+#include "gameplay/survival/SurvivalAutoPlayer.h"
 #include "gameplay/survival/SurvivalMainScene.h"
 #include "gameplay/survival/SurvivalMapLoader.h"
 #include "platform/core/GameObject.h"
@@ -155,3 +159,41 @@ static void BM_SurvivalMatchFrame(benchmark::State& state) {
     for (auto _ : state) m.world.Step(kStep);
 }
 BENCHMARK(BM_SurvivalMatchFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// One whole 60 Hz frame of the largest match in play (mode row `range(0)`; 4, the manor: the
+// player played by the automatic player with both boosters on, 9 collectors, 4 monsters, 34 items,
+// the guide arrow, speech bubbles and emoji; the null renderer draws). The frames run from the
+// monsters' arrival to the end; a match that ends is replaced by a new one, off the clock. p50 and
+// p99 of the frames as counters in microseconds.
+static void BM_SurvivalMatchInPlay(benchmark::State& state) {
+    const int row = static_cast<int>(state.range(0));
+    Match m(row);
+    m.world.CreateGameObject("Automatic Player")->AddComponent<SurvivalAutoPlayer>();
+    auto fresh = [&] {
+        if (m.match->Phase() != SurvivalPhase::Playing) {
+            m.match->OnLeaveGame();
+            m.match->OnPlayButtonClick(row);
+        }
+        for (int i = 0; i < 60 * 30 && m.match->Phase() != SurvivalPhase::Playing; ++i) m.world.Step(kStep);
+        for (int i = 0; i < 60 * 6; ++i) m.world.Step(kStep);  // the monsters are out and hunting
+    };
+    fresh();
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (m.match->Phase() != SurvivalPhase::Playing) {
+            state.PauseTiming();
+            fresh();
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        m.world.Step(kStep);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["p50_us"] = frames[frames.size() / 2];
+        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    }
+}
+BENCHMARK(BM_SurvivalMatchInPlay)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(20000);

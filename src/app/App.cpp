@@ -22,6 +22,7 @@
 #include "app/Screenshotter.h"
 #include "app/ScriptCommands.h"
 #include "app/SurvivalScene.h"
+#include "app/SurvivalSim.h"
 #include "app/SurvivalTour.h"
 #include "data/AnalyticsLog.h"
 #include "data/DynamicDataManagerZuro.h"
@@ -159,20 +160,35 @@ int App::RunSim() {
         options.DataDir = *scratch;
     }
     options.Quiet = true;
-    options.Hunt = "";
+    if (options.SimMode == "survival")
+        options.Survival = "";  // the Survival scene, no match until the sim asks
+    else
+        options.Hunt = "";
     int code = 0;
     if (auto failed = Prepare()) {
         code = *failed;
     } else {
         Log::SetEnabled(false);  // the sim's own lines are its report; error lines still count
-        HuntSimOptions sim;
-        sim.Role = options.SimRole;
-        sim.Matches = options.SimMatches;
-        sim.Seed = seed;
-        sim.Json = options.SimJson;
-        sim.FixedDt = options.FixedDt;
-        sim.ProgressBar = ::isatty(::fileno(stderr)) != 0;
-        code = HuntSim::Run(*world, sim, std::cout, std::cerr);
+        const bool bar = ::isatty(::fileno(stderr)) != 0;
+        if (options.SimMode == "survival") {
+            SurvivalSimOptions sim;
+            sim.Row = options.SimRow;
+            sim.Matches = options.SimMatches;
+            sim.Seed = seed;
+            sim.Json = options.SimJson;
+            sim.FixedDt = options.FixedDt;
+            sim.ProgressBar = bar;
+            code = SurvivalSim::Run(*world, sim, std::cout, std::cerr);
+        } else {
+            HuntSimOptions sim;
+            sim.Role = options.SimRole;
+            sim.Matches = options.SimMatches;
+            sim.Seed = seed;
+            sim.Json = options.SimJson;
+            sim.FixedDt = options.FixedDt;
+            sim.ProgressBar = bar;
+            code = HuntSim::Run(*world, sim, std::cout, std::cerr);
+        }
         Log::SetEnabled(true);
         if (auto quit = QuitRequested()) code = *quit;
     }

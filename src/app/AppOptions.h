@@ -59,10 +59,11 @@ struct AppOptions {
     std::optional<std::string> PrefsType;  // int, float, string; none: the stored key's
     std::optional<std::string> PrefsDelete;
 
-    // `hideout sim --mode hunt ...`
+    // `hideout sim --mode hunt|survival ...`
     bool SimCommand = false;
     std::string SimMode = "hunt";
     std::string SimRole = "random";
+    std::string SimRow = "all";
     int SimMatches = 10;
     std::optional<std::filesystem::path> SimJson;
 

@@ -112,10 +112,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     auto* delOpt = prefs->add_option("--delete", o.PrefsDelete.emplace(), "Delete one entry");
 
     auto* sim = app.add_subcommand("sim", "Play whole matches headless with the automatic player and report");
-    sim->add_option("--mode", o.SimMode, "The mode played")->check(CLI::IsMember({"hunt"}));
+    sim->add_option("--mode", o.SimMode, "The mode played")->check(CLI::IsMember({"hunt", "survival"}));
+    sim->add_option("--row", o.SimRow,
+                    "Survival: the mode row played (its number or name), or all: every playable row in turn "
+                    "(default all)");
     sim->add_option("--role", o.SimRole, "The automatic player's role, or one drawn per match")
         ->check(CLI::IsMember({"hider", "seeker", "random"}));
-    sim->add_option("--matches", o.SimMatches, "How many matches (default 10)")->check(CLI::Range(1, 100000));
+    sim->add_option("--matches", o.SimMatches, "How many matches (default 10; Survival: per row)")
+        ->check(CLI::Range(1, 100000));
     uint64_t simSeed = 1;
     sim->add_option("--seed", simSeed, "Seed of the run (default 1): a seeded sim repeats exactly");
     std::string simJson;

@@ -1,5 +1,7 @@
 #include "app/HuntSim.h"
 
+#include "app/SimTools.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,8 +31,9 @@ namespace hideout {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Json = nlohmann::ordered_json;
+using Json = sim::Json;
+using sim::Fixed;
+using sim::Percentile;
 
 struct Match {
     int Index = 0;
@@ -41,23 +44,10 @@ struct Match {
     int Hiders = 0, FoundByPlayer = 0, FoundBySeekerBots = 0, Revivals = 0;
     double LongestStuck = 0;
     std::string StuckBot;
-    double P50 = 0, P99 = 0, Max = 0;
+    sim::FrameStats Frames;
     std::vector<std::string> Errors;
     bool Hung = false;
 };
-
-std::string Fixed(double v, int digits = 1) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(digits) << v;
-    return s.str();
-}
-
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
-    return v[i];
-}
 
 struct RoleTotals {
     int Matches = 0, Wins = 0, Revivals = 0;
@@ -65,13 +55,6 @@ struct RoleTotals {
     double WinRate() const { return Matches ? static_cast<double>(Wins) / Matches : 0; }
     double Avg(double sum) const { return Matches ? sum / Matches : 0; }
 };
-
-void Bar(std::ostream& err, int done, int total) {
-    const int width = 40;
-    const int filled = total ? done * width / total : width;
-    err << "\r[" << std::string(static_cast<size_t>(filled), '#')
-        << std::string(static_cast<size_t>(width - filled), '.') << "] " << done << "/" << total << std::flush;
-}
 
 // The bot with the longest stretch without progress so far this match.
 void WatchStuck(const GameManagerHuntZuro& gm, Match& m) {
@@ -101,7 +84,7 @@ Json ToJson(const Match& m) {
     j["revivals"] = m.Revivals;
     j["longestStuckSeconds"] = m.LongestStuck;
     j["stuckBot"] = m.StuckBot;
-    j["frameMicros"] = {{"p50", m.P50}, {"p99", m.P99}, {"max", m.Max}};
+    j["frameMicros"] = m.Frames.ToJson();
     j["errors"] = m.Errors;
     j["hung"] = m.Hung;
     return j;
@@ -111,10 +94,7 @@ Json ToJson(const Match& m) {
 
 int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::ostream& err) {
     world.Service<RenderSystem>().SetDrawing(false);
-    // Where the logic of a frame ends: the first thing of the Render phase.
-    Clock::time_point renderAt{};
-    const int hook = world.AddPhaseHook(
-        Phase::Render, [&renderAt] { renderAt = Clock::now(); }, std::numeric_limits<int>::min());
+    sim::FrameTimer timer(world);
     GameObject* autoObject = world.CreateGameObject("Automatic Player");
     auto* autoPlayer = autoObject->AddComponent<HuntAutoPlayer>();
     world.Service<StateTree>().Register("autoPlayer", [autoPlayer] {
@@ -126,7 +106,6 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
     GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins;
     if (!gm || !GameManagerHuntZuro::IsReadyToPlay()) {
         err << "hideout sim: the game did not get ready to play (the log says why)\n";
-        world.RemovePhaseHook(hook);
         return 1;
     }
 
@@ -149,11 +128,7 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         frames.reserve(8000);
         for (;;) {
             const HuntPhase before = gm->Phase();
-            renderAt = {};
-            const Clock::time_point t0 = Clock::now();
-            world.Step(o.FixedDt);
-            const Clock::time_point t1 = renderAt == Clock::time_point{} ? Clock::now() : renderAt;
-            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            frames.push_back(timer.Step(o.FixedDt));
             if (gm->Phase() == HuntPhase::Playing) {
                 if (huntStart < 0) huntStart = time.TimeD();
                 if (before == HuntPhase::Playing) huntTime += time.DeltaTimeD();
@@ -182,18 +157,15 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         m.FoundBySeekerBots = gm->FoundByBots();
         m.Revivals = gm->Revivals();
         allFrames.insert(allFrames.end(), frames.begin(), frames.end());
-        m.P50 = Percentile(frames, 0.5);
-        m.P99 = Percentile(frames, 0.99);
-        m.Max = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+        m.Frames = sim::FrameStats::Of(frames);
         for (const std::string& e : capture.Errors())
             if (m.Errors.size() < 5) m.Errors.push_back(e);
         matches.push_back(std::move(m));
         gm->OnLeaveGame();
         world.Step(o.FixedDt);
-        if (o.ProgressBar) Bar(err, k + 1, o.Matches);
+        if (o.ProgressBar) sim::Bar(err, k + 1, o.Matches);
     }
     if (o.ProgressBar) err << "\n";
-    world.RemovePhaseHook(hook);
     world.Service<StateTree>().Unregister("autoPlayer");
     world.Destroy(autoObject);
 
@@ -218,14 +190,10 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         }
         errors += !m.Errors.empty();
         hung += m.Hung;
-        frameMax = std::max(frameMax, m.Max);
+        frameMax = std::max(frameMax, m.Frames.Max);
     }
 
-    struct Check {
-        std::string Name, Value, Limit;
-        bool Pass;
-    };
-    std::vector<Check> checks;
+    std::vector<sim::Check> checks;
     checks.push_back({"no bot stuck with a target", Fixed(longest) + " s", "< " + Fixed(StuckLimit, 0) + " s",
                       longest < StuckLimit});
     checks.push_back(
@@ -243,8 +211,7 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         checks.push_back({"hiders the seeker bot finds (hider matches)", Fixed(100 * share) + " %",
                           ">= " + Fixed(100 * MinSeekerShare, 0) + " %", share >= MinSeekerShare});
     }
-    bool pass = true;
-    for (const Check& c : checks) pass = pass && c.Pass;
+    const bool pass = sim::AllPass(checks);
 
     // --- the table ---------------------------------------------------------------------------------
     out << "Hunt sim: " << matches.size() << " matches, seed " << o.Seed << ", role " << o.Role << "\n";
@@ -262,8 +229,7 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         << Fixed(Percentile(allFrames, 0.99)) << " us, max " << Fixed(frameMax) << " us\n";
     out << "longest time a bot had a target and made no progress: " << Fixed(longest, 2) << " s"
         << (longestBot.empty() ? "" : " (" + longestBot + ")") << "\n";
-    for (const Check& c : checks)
-        out << (c.Pass ? "  PASS  " : "  FAIL  ") << c.Name << ": " << c.Value << " (" << c.Limit << ")\n";
+    sim::PrintChecks(out, checks);
     for (const Match& m : matches)
         for (const std::string& e : m.Errors) out << "  match " << m.Index << ": " << e << "\n";
 
@@ -293,17 +259,9 @@ int HuntSim::Run(World& world, const HuntSimOptions& o, std::ostream& out, std::
         totals["frameMicros"] = {
             {"p50", Percentile(allFrames, 0.5)}, {"p99", Percentile(allFrames, 0.99)}, {"max", frameMax}};
         j["totals"] = std::move(totals);
-        Json cj = Json::array();
-        for (const Check& c : checks)
-            cj.push_back({{"check", c.Name}, {"value", c.Value}, {"limit", c.Limit}, {"pass", c.Pass}});
-        j["checks"] = std::move(cj);
+        j["checks"] = sim::ChecksJson(checks);
         j["pass"] = pass;
-        std::ofstream file(*o.Json);
-        file << j.dump(2) << "\n";
-        if (!file) {
-            err << "hideout sim: cannot write " << o.Json->string() << "\n";
-            return 3;
-        }
+        if (!sim::WriteJson(*o.Json, j, err)) return 3;
     }
     return pass ? 0 : 1;
 }

@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "app/ExitCodes.h"
+#include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
 #include "data/UIConfigKesto.h"
 #include "gameplay/survival/GameManagerSurvivorZuro.h"
 #include "gameplay/survival/PlayerControllerSurvivalZuro.h"
+#include "gameplay/survival/SurvivalKeyboardHud.h"
 #include "gameplay/survival/SurvivalMainScene.h"
 #include "gameplay/survival/SurvivalMatchState.h"
 #include "platform/automation/StateTree.h"
@@ -50,14 +52,7 @@ std::string ModeList(const ModeDatabaseZuro& modes) {
     return out;
 }
 
-std::string Clock(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", std::max(0, seconds) / 60, std::max(0, seconds) % 60);
-    return text;
-}
-
-// Starts the asked-for match once everything is ready, stands in for the result screens with
-// keys while they are not built, and draws the strip of the match's numbers.
+// Starts the asked-for match once everything is ready (the keyboard HUD beside it plays it).
 class SurvivalStarter : public Component {
 public:
     std::string pending;
@@ -81,13 +76,7 @@ public:
         return row;
     }
 
-    void Play(int row) {
-        GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins;
-        if (!match) return;
-        if (match->Phase() != SurvivalPhase::Idle) match->OnLeaveGame();
-        match->TurnOnOffMode(true);
-        match->OnPlayButtonClick(row);
-    }
+    Handle<SurvivalKeyboardHud> hud;
 
     void Update() override {
         GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins;
@@ -106,79 +95,15 @@ public:
                     app.RequestQuit(exitcode::BadGameData, "--survival " + text + ": " +
                                                                match->ModeUnavailableReason(*row) +
                                                                " (the mode cannot be played)");
-            } else {
-                Play(*row);
+            } else if (SurvivalKeyboardHud* keys = hud.Get()) {
+                // Without the home screen, its first run's step: a fresh install's first match is
+                // the tutorial's.
+                if (DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins; progress->TutorialStep() == 0)
+                    progress->SetTutorialStep(1);
+                keys->Play(*row);
             }
             fromCommandLine = false;
-            return;
         }
-        Keys(*match);
-    }
-
-    void LateUpdate() override {
-        const GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins;
-        auto* render = GetWorld().FindService<RenderSystem>();
-        if (!match || !render || HasScreen(UIConfigKesto::Gameplay) || !match->CurMode()) return;
-        const Screen& screen = GetWorld().Service<Screen>();
-        const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
-        const float size = std::clamp(std::min(w, h) * 0.034f, 13.f, 30.f);
-        Canvas2D& c = render->Canvas();
-        c.FillRect({0, 0, w, size * 3.4f}, Color{0.06f, 0.08f, 0.16f, 0.62f});
-        const ModeDataZuro& mode = *match->CurMode();
-        std::string line = mode.ModeName + "   " + mode.CollectText + " " + std::to_string(match->NumItemCollected()) +
-                           "/" + std::to_string(match->NumItemToCollect()) + "   " + Clock(match->GameplayTime()) +
-                           "   collectors " + std::to_string(match->NumCollecter()) + "/" +
-                           std::to_string(match->NumPlayerSpawn());
-        c.DrawText(line, {w * 0.5f, size * 0.35f}, size, Color::White(), TextAlign::Center);
-        std::string status;
-        Color tint = Color::Hex(0xFFD23F);
-        switch (match->Phase()) {
-            case SurvivalPhase::Loading:
-                status = "Loading ...";
-                break;
-            case SurvivalPhase::Countdown:
-                status = "Gates open in " + std::to_string(match->CountdownLeft());
-                break;
-            case SurvivalPhase::Playing:
-                status = "Collect and deliver!   C: camera   Esc: leave";
-                break;
-            case SurvivalPhase::Won:
-                status = "YOU WIN!   R: again   N: next mode   Esc: leave";
-                tint = Color::Hex(0x5CE07A);
-                break;
-            case SurvivalPhase::Lost:
-                status = match->LoseCause() == GameManagerSurvivorZuro::LoseCaught
-                             ? "CAUGHT!   V: revive   R: again   Esc: leave"
-                             : "TIME UP!   T: 20 s more   R: again   Esc: leave";
-                tint = Color::Hex(0xF0323C);
-                break;
-            case SurvivalPhase::Idle:
-                status = "R: play again   N: next mode";
-                break;
-        }
-        c.DrawText(status, {w * 0.5f, size * 1.95f}, size * 0.8f, tint, TextAlign::Center);
-    }
-
-private:
-    bool HasScreen(const char* name) const {
-        const CanvasManager* canvas = CanvasManager::Ins;
-        return canvas && GetWorld().GetResources().Resolve(canvas->TemplateResource(name) + ".json");
-    }
-
-    void Keys(GameManagerSurvivorZuro& match) {
-        const InputSystem& input = GetWorld().Service<InputSystem>();
-        const int modes = static_cast<int>(StaticDataManagerZuro::Ins->ModeData->Data.size());
-        // Between matches (the result screens closed): R plays the mode again, N the next one.
-        const bool ended = match.Phase() == SurvivalPhase::Idle;
-        if (input.WasKeyPressed(Key::C)) match.ChangeCamView();
-        if (input.WasKeyPressed(Key::Escape) && match.Phase() != SurvivalPhase::Idle) match.OnLeaveGame();
-        if (ended && input.WasKeyPressed(Key::R)) Play(match.CurModeId());
-        if (ended && input.WasKeyPressed(Key::N))
-            for (int k = 1; k <= modes; ++k)
-                if (match.IsModeAvailable((match.CurModeId() + k) % modes)) {
-                    Play((match.CurModeId() + k) % modes);
-                    break;
-                }
     }
 };
 
@@ -188,9 +113,11 @@ SurvivalStarter* Starter(World& world) { return world.FindObjectOfType<SurvivalS
 
 void SurvivalScene::Build(World& world, const std::string& mode) {
     SurvivalMainScene::Build(world);
-    auto* starter = world.CreateGameObject("SurvivalStarter")->AddComponent<SurvivalStarter>();
+    GameObject* go = world.CreateGameObject("SurvivalStarter");
+    auto* starter = go->AddComponent<SurvivalStarter>();
+    starter->hud = go->AddComponent<SurvivalKeyboardHud>();
     starter->pending = mode;
-    starter->fromCommandLine = true;
+    starter->fromCommandLine = !mode.empty();
 }
 
 std::optional<std::string> SurvivalScene::Start(World& world, const std::string& mode) {

@@ -1,17 +1,14 @@
 #pragma once
 // hideout --survival MODE: the Survival pieces of the main scene (SurvivalMainScene) and a match of
 // MODE (a mode row, 0 to 5, or its name) started as soon as the catalogues, the progress and the
-// pool are ready, without the home screen. The state tree's "match" entry shows the match
-// (SurvivalMatchState, plus "ready"); Start asks for another (a script command's work).
+// pool are ready, without the home screen. On a fresh install (TutorialStep 0) it takes the home
+// screen's first-run step (1), so the first match teaches the game. The state tree's "match" entry
+// shows the match (SurvivalMatchState, plus "ready"); Start asks for another (a script command's
+// work).
 //
-// While the match's own screens are not there (no "GameplayUI", "WinUI" or "LoseUI" template yet),
-// a strip at the top shows the mode, the items delivered of needed, the clock and the collectors,
-// and the keys stand in for the result screens:
-//
-//   R        play the mode again (or the next one with N)
-//   V        revival after being caught;  T  20 s more after the time ran out
-//   C        the next camera distance
-//   Escape   leave the match (the home camera's view)
+// The match's screens are the game's ("GameplayUI" with its keys, the gun choice, the result
+// screens); the keyboard HUD beside them adds R (play the mode again) and N (the next mode) between
+// matches, P (the automatic player), F1 (a debug strip) and F2 (what the bots are doing).
 #include <optional>
 #include <string>
 

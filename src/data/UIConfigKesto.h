@@ -24,6 +24,8 @@ struct UIConfigKesto {
     static constexpr const char* Tutorial = "TutorialUI";
     static constexpr const char* SelectRole = "SelectRoleUI";
     static constexpr const char* LoseCoin = "LoseCoinUI";
+    // Beside the table: the gun choice of a Survival match.
+    static constexpr const char* SelectWeapon = "SelectWeaponUI";
 };
 
 }  // namespace hideout

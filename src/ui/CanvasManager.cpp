@@ -215,6 +215,13 @@ std::vector<std::string> CanvasManager::OpenedNames(hideout::UILayer layer) cons
     return out;
 }
 
+bool CanvasManager::IsOpened(const std::string& name) const {
+    for (const auto& list : OpenedUI)
+        for (const auto& h : list)
+            if (h && h->UIID == name) return true;
+    return false;
+}
+
 std::vector<BaseUIMenu*> CanvasManager::VisibleScreens() const {
     std::vector<BaseUIMenu*> out;
     const auto* ui = GetWorld().FindService<UISystem>();

@@ -66,6 +66,8 @@ public:
     bool HasScreen(const std::string& name) const;
     // UIIDs in the opened list of a layer, in order.
     std::vector<std::string> OpenedNames(hideout::UILayer layer) const;
+    // Whether the screen is in an opened list of any layer (shown, or closed by itself).
+    bool IsOpened(const std::string& name) const;
     // The screens that are shown now, bottom to top.
     std::vector<BaseUIMenu*> VisibleScreens() const;
     // The resource a screen's template is read from ("ui/HomeUI").

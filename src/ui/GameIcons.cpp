@@ -7,6 +7,7 @@
 #include "platform/ui/IconPainter.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/SpriteSheetBuilder.h"
+#include "ui/SurvivalIcons.h"
 
 namespace hideout {
 
@@ -92,13 +93,8 @@ void Badge(IconPainter& p, const Color& rim, const Color& face, const Color& shi
         [](const Vector2& q) { return std::hypot((q.x - 64.f) / 44.f, (q.y - 40.f) / 26.f) * 26.f - 26.f; }, shine);
 }
 
-struct Entry {
-    const char* Name;
-    std::function<void(IconPainter&)> Paint;
-};
-
-const std::vector<Entry>& Entries() {
-    static const std::vector<Entry> entries{
+const std::vector<PaintedIcon>& Entries() {
+    static const std::vector<PaintedIcon> entries{
         {"jump", Jump},
         {"eye", Eye},
         {"bolt", Bolt},
@@ -124,14 +120,15 @@ const std::vector<Entry>& Entries() {
 // Painted once per process: the pictures never change, and every world shares the texture.
 const std::vector<std::shared_ptr<Sprite>>& Sprites() {
     static const std::vector<std::shared_ptr<Sprite>> sprites = [] {
-        SpriteSheetBuilder sheet(512);
-        for (const Entry& e : Entries()) {
-            Image img(Size, Size);
-            IconPainter painter(img);
-            e.Paint(painter);
-            painter.BleedEdges();
-            sheet.Add(e.Name, std::move(img));
-        }
+        SpriteSheetBuilder sheet(1024);
+        for (const auto* list : {&Entries(), &SurvivalIcons::Entries()})
+            for (const PaintedIcon& e : *list) {
+                Image img(Size, Size);
+                IconPainter painter(img);
+                e.Paint(painter);
+                painter.BleedEdges();
+                sheet.Add(e.Name, std::move(img));
+            }
         return sheet.Build();
     }();
     return sprites;
@@ -145,7 +142,8 @@ void GameIcons::AddTo(SpriteAtlas& atlas) {
 
 std::vector<std::string> GameIcons::Names() {
     std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.emplace_back(e.Name);
+    for (const auto* list : {&Entries(), &SurvivalIcons::Entries()})
+        for (const PaintedIcon& e : *list) out.emplace_back(e.Name);
     return out;
 }
 

@@ -17,6 +17,8 @@
 #include "ui/results/NoRewardUIControllerKesto.h"
 #include "ui/results/WinUIControllerKesto.h"
 #include "ui/shop/ShopScreens.h"
+#include "ui/survival/GameplayUIControllerKesto.h"
+#include "ui/survival/SelectWeaponUIControllerKesto.h"
 
 namespace hideout {
 
@@ -36,15 +38,31 @@ void GameScreens::RegisterControllers() {
     UIScreenRegistry::Register<LoseUIControllerKesto>(UIConfigKesto::Lose);
     UIScreenRegistry::Register<LoseCoinUIControllerKesto>(UIConfigKesto::LoseCoin);
     UIScreenRegistry::Register<NoRewardUIControllerKesto>(UIConfigKesto::NoReward);
+    UIScreenRegistry::Register<GameplayUIControllerKesto>(UIConfigKesto::Gameplay);
+    UIScreenRegistry::Register<SelectWeaponUIControllerKesto>(UIConfigKesto::SelectWeapon);
 }
 
 void GameScreens::UnregisterControllers() {
-    for (const char* name :
-         {WidgetsDemoUIControllerKesto::Name, UIConfigKesto::Prize, UIConfigKesto::LuckySpin, UIConfigKesto::DailyGift,
-          UIConfigKesto::Setting, UIConfigKesto::ProfileSetup, UIConfigKesto::Rate, UIConfigKesto::GameplayHunt,
-          UIConfigKesto::SelectRole, UIConfigKesto::Tutorial, UIConfigKesto::Win, UIConfigKesto::Lose,
-          UIConfigKesto::LoseCoin, UIConfigKesto::NoReward, UIConfigKesto::Shop, UIConfigKesto::Unlock,
-          UIConfigKesto::NotEnough, UIConfigKesto::SkinRoll})
+    for (const char* name : {WidgetsDemoUIControllerKesto::Name,
+                             UIConfigKesto::Prize,
+                             UIConfigKesto::LuckySpin,
+                             UIConfigKesto::DailyGift,
+                             UIConfigKesto::Setting,
+                             UIConfigKesto::ProfileSetup,
+                             UIConfigKesto::Rate,
+                             UIConfigKesto::GameplayHunt,
+                             UIConfigKesto::SelectRole,
+                             UIConfigKesto::Tutorial,
+                             UIConfigKesto::Win,
+                             UIConfigKesto::Lose,
+                             UIConfigKesto::LoseCoin,
+                             UIConfigKesto::NoReward,
+                             UIConfigKesto::Shop,
+                             UIConfigKesto::Unlock,
+                             UIConfigKesto::NotEnough,
+                             UIConfigKesto::SkinRoll,
+                             UIConfigKesto::Gameplay,
+                             UIConfigKesto::SelectWeapon})
         UIScreenRegistry::Unregister(name);
 }
 
@@ -70,6 +88,13 @@ std::vector<ScreenSample> GameScreens::Samples() {
         {std::string(UIConfigKesto::Setting) + "_pause", &SettingUIControllerKesto::SamplePause},
         {UIConfigKesto::ProfileSetup, &ProfileUIControllerKesto::Sample},
         {UIConfigKesto::Rate, &RateUIControllerKesto::Sample},
+        {"GameplayUI_countdown", &GameplayUIControllerKesto::SampleCountdown},
+        {"GameplayUI_lastSeconds", &GameplayUIControllerKesto::SampleLastSeconds},
+        {"GameplayUI_howToPlay", &GameplayUIControllerKesto::SampleHowToPlay},
+        {"GameplayUI_gunLesson", &GameplayUIControllerKesto::SampleGunLesson},
+        {"GameplayUI_shootNow", &GameplayUIControllerKesto::SampleShootNow},
+        {"SelectWeaponUI_choice", &SelectWeaponUIControllerKesto::Sample},
+        {"SelectWeaponUI_free", &SelectWeaponUIControllerKesto::SampleTutorial},
     };
     for (ScreenSample& s : ShopScreens::Samples()) samples.push_back(std::move(s));
     return samples;

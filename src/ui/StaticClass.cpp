@@ -1,5 +1,7 @@
 #include "ui/StaticClass.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
@@ -39,5 +41,11 @@ void StaticClass::RateApp(World& world) {
 }
 
 bool StaticClass::IsRated(World& world) { return world.Service<PlayerPrefs>().Store().GetInt(RATE, 0) == 1; }
+
+std::string StaticClass::ShowTimeString(int s) {
+    s = std::max(0, s);
+    const int minutes = s / 60, seconds = s % 60;
+    return (s < 600 ? "0" : "") + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
+}
 
 }  // namespace hideout

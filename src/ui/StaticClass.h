@@ -9,6 +9,8 @@
 // "IsRate" = 1 in the key-value store, whether or not the store shows the prompt, so the rating
 // screen is not offered again (the Survival match controller offers it every fourth win while
 // "IsRate" is 0; IsRated tells it).
+#include <string>
+
 #include "data/GameEnums.h"
 
 namespace hideout {
@@ -25,6 +27,9 @@ public:
     // The screen of the current world (Normal, with an error line, when there is no world).
     static DeviceType GetCurDeviceType();
     static DeviceType GetDeviceType(float aspect);
+    // A match clock, "mm:ss": minutes with a leading 0 below 600 s, seconds with one below 10
+    // (75 -> "01:15", 600 -> "10:00"); below 0 reads 00:00.
+    static std::string ShowTimeString(int seconds);
 };
 
 }  // namespace hideout

@@ -15,6 +15,8 @@
 #include "ui/RotateEffectControllerKesto.h"
 #include "ui/ScaleEffectControllerKesto.h"
 #include "ui/SwitchKesto.h"
+#include "ui/TutorialControllerKesto.h"
+#include "ui/TutorialSpotlightKesto.h"
 #include "ui/UIScreenRegistry.h"
 #include "ui/UpdateCanvasSafeSize.h"
 
@@ -38,6 +40,8 @@ void UIWidgetKinds::RegisterAll(World& world) {
     UIScreenRegistry::AddWidgetKinds(types);
     RewardMeterKesto::RegisterTemplateKind(types);
     ConfettiEffectKesto::RegisterTemplateKind(types);
+    TutorialControllerKesto::RegisterTemplateKind(types);
+    TutorialSpotlightKesto::RegisterTemplateKind(types);
 }
 
 }  // namespace hideout

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Usage{"AScriptRoleThatIsNot", {"--hunt"}, "hunt start wizard\n", 2, "usage: hunt start hider|seeker"},
         Usage{"NoMatchToPlayWithoutTheGame", {}, "hunt play\n", 1, "no Hunt match here"},
         Usage{"NoMatchWithoutTheGame", {}, "hunt start hider\n", 1, "no Hunt match here"},
-        Usage{"ASimOfAnotherMode", {"sim", "--mode", "survival"}, "", 2, "--mode"}),
+        Usage{"ASimOfAnUnknownMode", {"sim", "--mode", "chess"}, "", 2, "--mode"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A seeded sim: every bot makes progress, no match ends by an error, and the same seed plays

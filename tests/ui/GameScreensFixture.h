@@ -2,9 +2,9 @@
 // The game's screens as the game runs them: a 720 x 1280 portrait screen, input, the screens'
 // canvas with every screen's controller, the shipped templates and catalogues, a progress store
 // in a fresh folder, and a sound manager with silent clips for every effect id. A test adds the
-// main scene with its Hunt match (BuildMatch) and the ad service over the stand-in network
-// (StartAds) when it needs them; without the ad service every video counts as watched. Time goes
-// by in 1/60 s frames.
+// main scene with its Hunt match (BuildMatch) or the Survival one (BuildSurvival) and the ad service over the stand-in
+// network (StartAds) when it needs them; without the ad service every video counts as watched. Time goes by in 1/60 s
+// frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +19,8 @@
 #include "data/DynamicDataManagerZuro.h"
 #include "data/StaticDataManagerZuro.h"
 #include "gameplay/hunt/GameManagerHuntZuro.h"
+#include "gameplay/survival/GameManagerSurvivorZuro.h"
+#include "gameplay/survival/SurvivalMainScene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -79,6 +81,11 @@ protected:
     void BuildMatch() {
         gm = MainScene::Build(*world).Manager;
         ASSERT_TRUE(Until([] { return GameManagerHuntZuro::IsReadyToPlay(); }, 5));
+    }
+    // The Survival pieces of the main scene (its match controller, player, cameras, scenes 1 to 5).
+    void BuildSurvival() {
+        survival = SurvivalMainScene::Build(*world);
+        ASSERT_TRUE(Until([] { return SurvivalMainScene::IsReady(); }, 5));
     }
     // The ad service over the stand-in network, with a video loaded. `showSeconds`: how long an
     // ad takes to come up once asked for (the game runs on meanwhile).
@@ -158,6 +165,7 @@ protected:
     CanvasManager* canvas = nullptr;
     DynamicDataManagerZuro* store = nullptr;
     GameManagerHuntZuro* gm = nullptr;
+    GameManagerSurvivorZuro* survival = nullptr;
 };
 
 }  // namespace hideout::test

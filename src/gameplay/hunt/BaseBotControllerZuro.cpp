@@ -88,8 +88,7 @@ void BaseBotControllerZuro::Setup(int, const Vector3& spawnPos, RoomControllerZu
     botName = name ? *name : GetGameObject().Name();
     if (WorldText* label = playerName.Get()) label->SetText(botName);
     if (HuntChatBubble* bubble = textBox.Get()) bubble->HideNow();
-    hasMark = false;
-    stuckSeconds = longestStuck = 0.f;
+    progress.Reset(true);
     intent = HuntBotIntent::None;
 
     const auto& lines = GameplayConstantZuro::GameplayText;
@@ -154,25 +153,7 @@ void BaseBotControllerZuro::EndGame(bool) {
 }
 
 void BaseBotControllerZuro::WatchProgress(bool hasTarget, const Vector3& target, int64_t targetKey) {
-    const double now = Now();
-    if (!hasTarget || !isPlaying || isDead) {
-        hasMark = false;
-        stuckSeconds = 0.f;
-        return;
-    }
-    watchedTarget = target;
-    const Vector3 here = GetTransform().Position();
-    const float d = math::Distance(here, target);
-    if (!hasMark || targetKey != markKey || d <= markDistance - ProgressNearer ||
-        math::Distance(here, markPos) >= ProgressMoved) {
-        hasMark = true;
-        markTime = now;
-        markPos = here;
-        markDistance = d;
-        markKey = targetKey;
-    }
-    stuckSeconds = static_cast<float>(now - markTime);
-    longestStuck = std::max(longestStuck, stuckSeconds);
+    progress.Watch(Now(), GetTransform().Position(), hasTarget && isPlaying && !isDead, target, targetKey);
 }
 
 }  // namespace hideout

@@ -8,9 +8,8 @@
 // room, stands at the spawn point, its model under the model parent, the mover at rest, its name
 // on the label, the bubble empty; it then says a random chat line.
 //
-// Progress watch: every frame a subclass tells the watch whether it has somewhere to go and
-// where (WatchProgress). The bot makes progress when it gets 0.3 m nearer to that point or moves
-// 1 m from where it last did; StuckSeconds() is how long it has gone without, and
+// Progress watch (ProgressWatch): every frame a subclass tells the watch whether it has somewhere
+// to go and where (WatchProgress); StuckSeconds() is how long it has gone without progress, and
 // LongestStuckSeconds() the longest such stretch since its set-up. A bot that stands on purpose
 // (a hider holding its spot, a seeker watching an object or striking) has no target.
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "data/GameEnums.h"
+#include "gameplay/common/ProgressWatch.h"
 #include "gameplay/hunt/BaseObjectControllerZuro.h"
 #include "gameplay/hunt/HuntBotIntent.h"
 
@@ -31,9 +31,6 @@ class WorldText;
 
 class BaseBotControllerZuro : public BaseObjectControllerZuro {
 public:
-    static constexpr float ProgressNearer = 0.3f;  // metres nearer the target
-    static constexpr float ProgressMoved = 1.f;    // metres from the last mark
-
     BaseBotControllerZuro() = default;
     BaseBotControllerZuro(const BaseBotControllerZuro& other) = default;
 
@@ -77,10 +74,10 @@ public:
     PlayerModelControllerZuro* Model() const;
     BotMoveControllerZuro* Mover() const;
 
-    float StuckSeconds() const { return stuckSeconds; }
-    float LongestStuckSeconds() const { return longestStuck; }
+    float StuckSeconds() const { return progress.StuckSeconds(); }
+    float LongestStuckSeconds() const { return progress.LongestStuckSeconds(); }
     // Where the bot was heading the last time the watch looked.
-    const Vector3& WatchedTarget() const { return watchedTarget; }
+    const Vector3& WatchedTarget() const { return progress.Target(); }
 
 protected:
     // Takes the character model of skin row `skinRow` from the pool and dresses it; false (with
@@ -106,14 +103,7 @@ protected:
     int life = 0;
 
 private:
-    bool hasMark = false;
-    double markTime = 0;
-    Vector3 markPos{0.f};
-    float markDistance = 0.f;
-    int64_t markKey = 0;
-    float stuckSeconds = 0.f;
-    float longestStuck = 0.f;
-    Vector3 watchedTarget{0.f};
+    ProgressWatch progress;
 };
 
 }  // namespace hideout

@@ -13,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/World.h"
-#include "platform/input/InputSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/GameLayers.h"
 #include "platform/physics/Physics.h"
@@ -22,10 +21,9 @@ namespace hideout {
 
 namespace {
 
-constexpr float kCornerReached = 0.35f;  // metres
-constexpr float kGiveUpSeconds = 6.f;    // on one object that cannot be reached
-constexpr float kStrikeSettle = 0.1f;    // seconds before a strike counts as begun
-constexpr float kFanCos = -0.7071f;      // the fan reaches 135 degrees to either side
+constexpr float kGiveUpSeconds = 6.f;  // on one object that cannot be reached
+constexpr float kStrikeSettle = 0.1f;  // seconds before a strike counts as begun
+constexpr float kFanCos = -0.7071f;    // the fan reaches 135 degrees to either side
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.f, v.z}; }
 
@@ -53,57 +51,22 @@ std::string_view HuntAutoPlayer::PlanName(Plan p) {
 
 void HuntAutoPlayer::OnDisable() { Release(); }
 
-void HuntAutoPlayer::Release() {
-    if (stickHeld) GetWorld().Service<InputSystem>().SetStickOverride(std::nullopt);
-    stickHeld = false;
-}
+void HuntAutoPlayer::Release() { stick.Release(GetWorld()); }
 
 void HuntAutoPlayer::NewMatch() {
     plan = Plan::Idle;
     goal.reset();
-    path.Clear();
+    stick.Reset();
     target.Reset();
     struck.clear();
     strikeStarted = walkStarted = -1;
     lastSeekerDistance = 1e9f;
 }
 
-void HuntAutoPlayer::Stick(PlayerControllerHuntZuro& p, const Vector3& worldDirection) {
-    Vector3 forward{0.f, 0.f, 1.f};
-    if (const GameObject* view = p.camFollowTarget.Get()) forward = view->transform.Forward();
-    forward = Flat(forward);
-    if (math::SqrMagnitude(forward) < 1e-8f) forward = {0.f, 0.f, 1.f};
-    forward = math::Normalized(forward);
-    const Vector3 right = glm::cross(math::Up, forward);
-    const Vector3 d = Flat(worldDirection);
-    Vector2 stick{glm::dot(d, right), glm::dot(d, forward)};
-    if (glm::dot(stick, stick) < 1e-8f) {
-        Release();
-        return;
-    }
-    stick = glm::normalize(stick);
-    GetWorld().Service<InputSystem>().SetStickOverride(stick);
-    stickHeld = true;
-}
-
 bool HuntAutoPlayer::SteerTo(PlayerControllerHuntZuro& p, const Vector3& to, float radius) {
-    const Vector3 here = p.GetTransform().Position();
-    if (math::Distance(Flat(here), Flat(to)) <= radius) {
-        Release();
-        return true;
-    }
-    const double now = GetWorld().GetTime().TimeD();
-    if (now >= repathAt || math::Distance(pathGoal, to) > 0.5f || path.Corners.empty()) {
-        NavWorld::Of(GetWorld()).CalculatePath(here, to, BotMoveControllerZuro::WalkableMask, path);
-        corner = 1;
-        pathGoal = to;
-        repathAt = now + RepathSeconds;
-    }
-    while (corner < path.Corners.size() && math::Distance(Flat(here), Flat(path.Corners[corner])) < kCornerReached)
-        ++corner;
-    const Vector3 next = corner < path.Corners.size() ? path.Corners[corner] : to;
-    Stick(p, next - here);
-    return false;
+    stick.RepathSeconds = RepathSeconds;
+    return stick.SteerTo(GetWorld(), p.camFollowTarget.Get(), p.GetTransform().Position(), to, radius,
+                         BotMoveControllerZuro::WalkableMask);
 }
 
 bool HuntAutoPlayer::Sees(const Vector3& from, const Vector3& to) const {

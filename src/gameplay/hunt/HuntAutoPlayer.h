@@ -20,10 +20,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "gameplay/common/AutoStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
-#include "platform/nav/NavTypes.h"
 
 namespace hideout {
 
@@ -57,24 +57,19 @@ private:
     std::optional<Vector3> PickSpot(GameManagerHuntZuro& gm, const Vector3& from, const Vector3* away, int avoidRoom);
     // Steers along a path to `target`; true once within `radius`.
     bool SteerTo(PlayerControllerHuntZuro& p, const Vector3& target, float radius);
-    void Stick(PlayerControllerHuntZuro& p, const Vector3& worldDirection);
     void Release();
     void NewMatch();
     bool Sees(const Vector3& from, const Vector3& to) const;
 
     Plan plan = Plan::Idle;
     std::optional<Vector3> goal;
-    NavMeshPath path;
-    size_t corner = 0;
-    Vector3 pathGoal{0.f};
-    double repathAt = 0;
+    AutoStick stick;
     double strikeStarted = -1;
     double walkStarted = -1;  // towards the object searched now
     Handle<GameObject> target;
     std::unordered_set<int64_t> struck;
     float lastSeekerDistance = 1e9f;
     int64_t matchKey = -1;
-    bool stickHeld = false;
 };
 
 }  // namespace hideout

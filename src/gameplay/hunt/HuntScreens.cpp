@@ -20,12 +20,7 @@ struct MissingScreens : WorldService {
 // Whether the screen is in one of the opened lists (shown or closed by itself).
 bool IsOpened(const std::string& name) {
     const CanvasManager* canvas = CanvasManager::Ins;
-    if (!canvas) return false;
-    for (hideout::UILayer layer : {UILayer::Menu, UILayer::Popup, UILayer::Top}) {
-        const auto names = canvas->OpenedNames(layer);
-        if (std::find(names.begin(), names.end(), name) != names.end()) return true;
-    }
-    return false;
+    return canvas && canvas->IsOpened(name);
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ void ArrowControllerZuro::LateUpdate() {
     }
     if (!hasTarget)
         if (DropOffPosControllerZuro* drop = match->GetClosestDropOffPos(from)) {
-            targetPosition = drop->GetTransform().Position();
+            targetPosition = drop->WayIn();
             hasTarget = true;
         }
     if (!hasTarget) return;

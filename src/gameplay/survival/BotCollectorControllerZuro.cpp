@@ -9,6 +9,9 @@
 #include "gameplay/survival/PlayerControllerSurvivalZuro.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/WorldText.h"
+#include "platform/tween/TweenManager.h"
 
 namespace hideout {
 
@@ -20,16 +23,44 @@ std::string_view EnumName(CollectorIntent v) {
             return "ToItem";
         case CollectorIntent::ToDropOff:
             return "ToDropOff";
+        case CollectorIntent::Hide:
+            return "Hide";
+        case CollectorIntent::Flee:
+            return "Flee";
         case CollectorIntent::Dead:
             return "Dead";
     }
     return "Wander";
 }
 
+std::string_view EnumName(AvoidType v) {
+    switch (v) {
+        case AvoidType::Box:
+            return "Box";
+        case AvoidType::RunAway:
+            return "RunAway";
+        case AvoidType::Delay:
+            return "Delay";
+    }
+    return "Delay";
+}
+
+namespace {
+
+template <class List>
+const auto& Pick(const List& list, Random& random) {
+    return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
 void BotCollectorControllerZuro::Setup(int slotId, const std::string& displayName, const Pose& spawnPos,
                                        const SkinDataZuro& usedSkin, const BoxDataZuro& usedBox) {
     isPlaying = false;
     timeRandomMove = 0.f;
+    curAvoidType = AvoidType::Delay;
+    fleeing = false;
+    nearestSeeker = nullptr;
     AttachBody(usedSkin);
     CollectorControllerZuro::Setup(slotId, displayName, spawnPos, usedSkin, usedBox);
     if (BotMoveControllerZuro* mover = moveController.Get()) {
@@ -42,12 +73,16 @@ void BotCollectorControllerZuro::Setup(int slotId, const std::string& displayNam
             if (BotCollectorControllerZuro* b = self.Get()) b->OnStopMoving();
         };
     }
+    timeShowSadEmoji = 0.f;
+    emojiTween.Kill();
+    emojiShown.clear();
     ForgetTargets();
+    if (GameObject* icon = emojiIcon.Get()) icon->transform.SetLocalScale(Vector3{0.f});
+    progress.Reset(true);
     Random& random = GetWorld().GetRandom();
     Invoke("ShowRandomComment", random.Range(CommentDelayMin, CommentDelayMax), [this] {
         const auto& lines = GameplayConstantZuro::GameplayText;
-        ShowText(
-            std::string(lines[static_cast<size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(lines.size())))]));
+        ShowText(std::string(lines[static_cast<size_t>(GetWorld().GetRandom().Range(0, 3))]));
     });
 }
 
@@ -68,15 +103,22 @@ void BotCollectorControllerZuro::ForgetTargets() {
     curTargetDropOffPos = nullptr;
 }
 
+// --- every frame --------------------------------------------------------------------------------
+
 void BotCollectorControllerZuro::Update() {
     if (IsDead()) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     if (!isPlaying) {
+        fleeing = false;
         Wander(dt);
-        return;
+    } else if (CanSeeSeeker(dt)) {
+        MoveToAvoid(dt);
+    } else {
+        fleeing = false;
+        if (IsBox()) Transform();
+        MoveToCollect(dt);
     }
-    if (IsBox()) Transform();
-    MoveToCollect(dt);
+    WatchProgress();
 }
 
 void BotCollectorControllerZuro::Wander(float dt) {
@@ -92,6 +134,7 @@ void BotCollectorControllerZuro::MoveToCollect(float dt) {
     GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins;
     BotMoveControllerZuro* mover = moveController.Get();
     if (!match || !mover) return;
+    DropStaleTarget();
     if (NumHoldItems() == 0) {
         curTargetDropOffPos = nullptr;
         PickUpItemControllerZuro* target = curTargetItem.Get();
@@ -113,11 +156,42 @@ void BotCollectorControllerZuro::MoveToCollect(float dt) {
     curTargetDropOffPos = match->GetClosestDropOffPos(GetTransform().Position());
     if (DropOffPosControllerZuro* drop = curTargetDropOffPos.Get()) {
         timeRandomMove = 0.f;
-        mover->SetDestination(drop->GetTransform().Position());
+        if (NavMeshAgent* agent = GetComponent<NavMeshAgent>(); agent && agent->IsOnNavMesh())
+            agent->SetDestination(drop->WayIn(), DropOffGoalRadius);
     } else {
         Wander(dt);
     }
 }
+
+void BotCollectorControllerZuro::DropStaleTarget() {
+    const NavMeshAgent* agent = GetComponent<NavMeshAgent>();
+    if (!agent || !agent->IsOnNavMesh() || !agent->HasArrived()) return;
+    // There, and the item is still on the ground (out of reach: on a ledge, under water), or the
+    // way in reached with the items still carried (another collector stood in the way): again.
+    if (curTargetItem && NumHoldItems() == 0) curTargetItem = nullptr;
+    if (curTargetDropOffPos && NumHoldItems() > 0) curTargetDropOffPos = nullptr;
+}
+
+void BotCollectorControllerZuro::WatchProgress() {
+    const double now = GetWorld().GetTime().TimeD();
+    const Vector3 here = GetTransform().Position();
+    if (!isPlaying || IsDead()) {
+        progress.Reset();
+        return;
+    }
+    if (const PickUpItemControllerZuro* item = curTargetItem.Get()) {
+        progress.Watch(now, here, true, item->GetTransform().Position(), item->GetInstanceID());
+    } else if (const DropOffPosControllerZuro* drop = curTargetDropOffPos.Get()) {
+        progress.Watch(now, here, true, drop->WayIn(), drop->GetInstanceID());
+    } else if (fleeing) {
+        const NavMeshAgent* agent = GetComponent<NavMeshAgent>();
+        progress.Watch(now, here, agent && !agent->HasArrived(), fleeGoal, -1);
+    } else {
+        progress.Reset();
+    }
+}
+
+// --- carrying -----------------------------------------------------------------------------------
 
 void BotCollectorControllerZuro::CollectItem(PickUpItemControllerZuro& item) {
     // The item the player's arrow points at is the player's: walked over, not taken.
@@ -125,6 +199,7 @@ void BotCollectorControllerZuro::CollectItem(PickUpItemControllerZuro& item) {
         if (const PlayerControllerSurvivalZuro* player = match->player.Get())
             if (!player->CheckBotTargetableItem(item)) return;
     CollectorControllerZuro::CollectItem(item);
+    ShowHappyEmoji();
 }
 
 void BotCollectorControllerZuro::DropOffItem(DropOffPosControllerZuro& dropOff) {
@@ -135,6 +210,7 @@ void BotCollectorControllerZuro::DropOffItem(DropOffPosControllerZuro& dropOff) 
 void BotCollectorControllerZuro::EndGame(bool isWin) {
     CollectorControllerZuro::EndGame(isWin);
     isPlaying = false;
+    fleeing = false;
     ForgetTargets();
 }
 
@@ -147,6 +223,7 @@ void BotCollectorControllerZuro::ChangeSpeed(bool normal) {
 void BotCollectorControllerZuro::OnDie() {
     if (IsDead()) return;
     isPlaying = false;
+    fleeing = false;
     ForgetTargets();
     CollectorControllerZuro::OnDie();
     if (CharacterModelControllerZuro* body = modelController.Get()) {
@@ -158,16 +235,64 @@ void BotCollectorControllerZuro::OnDie() {
             if (bot && !bot->IsFree() && bot->modelController == model) bot->TurnOffObject();
         });
     }
-    const auto& lines = GameplayConstantZuro::CollectorBotDieText;
-    ShowText(std::string(lines[static_cast<size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(lines.size())))]));
+    ShowText(std::string(Pick(GameplayConstantZuro::CollectorBotDieText, GetWorld().GetRandom())));
     if (CharacterModelControllerZuro* body = modelController.Get()) body->SetAnimation(0, AnimationState::Die);
     if (GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins) match->CollectorDie(id, name, false);
     if (BotMoveControllerZuro* mover = moveController.Get()) mover->OnDie();
+    progress.Reset();
 }
+
+// --- emoji ----------------------------------------------------------------------------------------
+
+void BotCollectorControllerZuro::ShowSadEmoji(float dt) {
+    if (timeShowSadEmoji > 0.f) {
+        timeShowSadEmoji -= dt;
+        return;
+    }
+    timeShowSadEmoji = SadEmojiEverySeconds;
+    if (!sadEmoji.empty()) ShowEmoji(Pick(sadEmoji, GetWorld().GetRandom()));
+}
+
+void BotCollectorControllerZuro::ShowHappyEmoji() {
+    timeShowSadEmoji = SadEmojiEverySeconds;
+    if (!happyEmoji.empty()) ShowEmoji(Pick(happyEmoji, GetWorld().GetRandom()));
+}
+
+void BotCollectorControllerZuro::ShowEmoji(const std::string& glyph) {
+    // Like a speech bubble, an emoji cancels every pending call: the bubble's hide, the greeting.
+    CancelInvoke();
+    GameObject* icon = emojiIcon.Get();
+    if (!icon) return;
+    icon->transform.SetLocalScale(Vector3{0.f});
+    emojiShown = glyph;
+    if (WorldText* label = emojiRender.Get()) label->SetText(glyph);
+    emojiTween.Kill();
+    emojiTween = TweenManager::Of(GetWorld())
+                     .Scale(icon->transform, 1.f, EmojiInSeconds)
+                     .SetEase(Ease::OutBack)
+                     .SetTarget(GetGameObject())
+                     .OnComplete([this] { Invoke("TurnOffEmoji", EmojiStaySeconds, [this] { TurnOffEmoji(); }); });
+}
+
+void BotCollectorControllerZuro::TurnOffEmoji() {
+    GameObject* icon = emojiIcon.Get();
+    if (!icon) return;
+    emojiTween.Kill();
+    emojiTween = TweenManager::Of(GetWorld())
+                     .Scale(icon->transform, 0.f, EmojiOutSeconds)
+                     .SetEase(Ease::InBack)
+                     .SetTarget(GetGameObject());
+}
+
+const std::string& BotCollectorControllerZuro::EmojiShown() const { return emojiShown; }
+
+// --- reading --------------------------------------------------------------------------------------
 
 CollectorIntent BotCollectorControllerZuro::Intent() const {
     if (IsDead()) return CollectorIntent::Dead;
     if (!isPlaying) return CollectorIntent::Wander;
+    if (fleeing) return CollectorIntent::Flee;
+    if (IsBox()) return CollectorIntent::Hide;
     if (curTargetDropOffPos) return CollectorIntent::ToDropOff;
     if (curTargetItem) return CollectorIntent::ToItem;
     return CollectorIntent::Wander;
@@ -176,7 +301,10 @@ CollectorIntent BotCollectorControllerZuro::Intent() const {
 void BotCollectorControllerZuro::TurnOffObject() {
     if (IsFree()) return;
     isPlaying = false;
+    fleeing = false;
+    nearestSeeker = nullptr;
     ForgetTargets();
+    emojiTween.Kill();
     CollectorControllerZuro::TurnOffObject();
 }
 

@@ -61,6 +61,7 @@ void CollectorControllerZuro::Setup(int slotId, const std::string& displayName, 
     (void)usedSkin;  // the body is the subclass's (AttachBody)
     name = displayName;
     id = slotId;
+    delivered = 0;
     if (WorldText* label = playerName.Get()) label->SetText(name);
     collectorState = CollectorFormZuro::Normal;
     curState = AnimationState::Idle;
@@ -121,6 +122,7 @@ void CollectorControllerZuro::DropOffItem(DropOffPosControllerZuro& dropOff) {
     // The list is taken first: a delivery can end the match, and the end's calls may reach here.
     const std::vector<PickUpItemControllerZuro*> items = CurHoldItems();
     curHoldItems.clear();
+    delivered += static_cast<int>(items.size());
     Handle<DropOffPosControllerZuro> point(&dropOff);
     for (PickUpItemControllerZuro* item : items)
         if (DropOffPosControllerZuro* p = point.Get()) item->DropOff(p->GetItemPos());

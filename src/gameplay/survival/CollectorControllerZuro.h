@@ -92,6 +92,8 @@ public:
     // The carried items in pick-up order (items returned to the pool meanwhile read as none).
     std::vector<PickUpItemControllerZuro*> CurHoldItems() const;
     int NumHoldItems() const;
+    // Items this collector has delivered since its set-up.
+    int Delivered() const { return delivered; }
     CharacterModelControllerZuro* Model() const;
     BoxModelControllerZuro* Box() const;
     // Where the stack is held (the body's carry point), or the collector itself without a body.
@@ -115,6 +117,7 @@ protected:
     AnimationState curState = AnimationState::Idle;
     CollectorFormZuro collectorState = CollectorFormZuro::Normal;
     int id = 0;
+    int delivered = 0;
     std::string name;
     Handle<CharacterModelControllerZuro> modelController;
     Handle<BoxModelControllerZuro> box;

@@ -42,6 +42,13 @@ Pose DropOffPosControllerZuro::SlotPose(int index) const {
     return {t.TransformPoint(local.Position), t.Rotation() * local.Rotation};
 }
 
+Vector3 DropOffPosControllerZuro::WayIn() const {
+    const DropOffShape& shape = DropOffShape::Of(kind);
+    if (!shape.Box) return GetTransform().Position();
+    // Half a metre inside the front of the trigger box.
+    return GetTransform().TransformPoint({0.f, 0.f, shape.Center.z + shape.BoxSize.z * 0.5f - 0.6f});
+}
+
 Pose DropOffPosControllerZuro::GetItemPos() {
     ++numCollectedItem;
     if (GameManagerSurvivorZuro* match = GameManagerSurvivorZuro::Ins) match->OnItemCollected();

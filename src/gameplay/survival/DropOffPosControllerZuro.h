@@ -41,6 +41,10 @@ public:
     int NumCollectedItem() const { return numCollectedItem; }
     // The world pose of slot `index` (past the last slot: stacked on it).
     Pose SlotPose(int index) const;
+    // Where a collector walks to deliver (inside the trigger, on walkable ground): a tower's foot
+    // (the point itself: its trigger reaches all round), a rack's open front. A rack's own point
+    // lies in its shelf, whose nearest walkable ground may be behind it, out of the trigger.
+    Vector3 WayIn() const;
 
 private:
     DropOffType kind = DropOffType::Tower;

@@ -218,6 +218,7 @@ void GameManagerSurvivorZuro::LoadMap(const ModeDataZuro& mode) {
     IsLoadDone = false;
     if (WorldTutorialControllerZuro* hint = worldTutorial.Get()) hint->GetGameObject().SetActive(false);
     EnterPhase(SurvivalPhase::Loading, mode.ModeName);
+    CloseMatchScreens();
     OpenScreen(UIConfigKesto::Loading, UIParams{std::any(1)});
     if (mode.MapId == curMapId && curMap) {
         SetupGame();  // the loaded map is reused; sky and fog stay as they are
@@ -232,6 +233,9 @@ Routine GameManagerSurvivorZuro::MapLoading(ModeDataZuro mode, bool goOnToMatch)
         UnloadScene(curMapId);
     }
     curMap = nullptr;
+    // The player's agent would be placed on the new map's mesh where it stood on the old one (off
+    // the mesh): it is put away until the match places it at its start (PlayerPlaced).
+    if (PlayerControllerSurvivalZuro* p = player.Get(); p && goOnToMatch) p->GetGameObject().SetActive(false);
     RenderSystem& render = GetWorld().Service<RenderSystem>();
     curMode = mode;
     curMapId = mode.MapId;
@@ -280,10 +284,15 @@ void GameManagerSurvivorZuro::SetupGame() {
     StopWarningSound();
     if (DynamicDataManagerZuro* progress = Progress()) progress->SetNumLevelPlay(progress->NumLevelPlay() + 1);
     if (PoolManagerZuro* pool = PoolManagerZuro::Ins) pool->RecycleAll();
+    // The player is put away until it is set up at its start (PlayerPlaced): standing where the
+    // last match left it, it would pick up an item laid there, and its set-up would then forget
+    // that item on its back (lost to the match, which could no longer be won).
+    if (PlayerControllerSurvivalZuro* p = player.Get()) p->GetGameObject().SetActive(false);
     if (CameraControllerZuro* cam = camController.Get()) cam->ResetAngle();
     ApplyCameraPreset();  // the stored preset, also when the progress loaded after start-up
     numItemCollected = 0;
     loseCause = -1;
+    collectorsLost = 0;
     revivals = 0;
     extraTimes = 0;
     countdownLeft = 0;
@@ -308,6 +317,8 @@ void GameManagerSurvivorZuro::PlayerPlaced(int slot, int countdown) {
     if (p && map && data) {
         const int skin = progress ? progress->CurSkin() : 0;
         const int box = progress ? progress->CurBox() : 0;
+        // At its start before it wakes, so its agent is placed there on this map's mesh.
+        p->GetTransform().SetPosition(map->PlayerPos.Position);
         p->GetGameObject().SetActive(true);
         p->Setup(slot, progress ? progress->UserName() : "Player", map->PlayerPos,
                  data->SkinData->Data[static_cast<size_t>(skin)], data->BoxData->Data[static_cast<size_t>(box)]);
@@ -367,6 +378,7 @@ void GameManagerSurvivorZuro::OnItemCollected() {
 
 void GameManagerSurvivorZuro::CollectorDie(int, const std::string&, bool isPlayer) {
     --numCollecter;
+    ++collectorsLost;
     OnCollectorDie.Raise(numCollecter, numPlayerSpawn);
     if (isPlayer) OnLose(LoseCaught);
 }
@@ -481,6 +493,7 @@ void GameManagerSurvivorZuro::OnLeaveGame() {
     pickupItems.clear();
     GetWorld().Service<Device>().SetSleepTimeout(SleepTimeout::SystemSetting);
     StopWarningSound();
+    CloseMatchScreens();
 }
 
 // --- camera, hints and sounds -------------------------------------------------------------------
@@ -552,6 +565,14 @@ bool GameManagerSurvivorZuro::IsScreenShown(const std::string& name) const {
 
 void GameManagerSurvivorZuro::CloseScreen(const std::string& name) {
     if (CanvasManager* canvas = CanvasManager::Ins; canvas && IsScreenShown(name)) canvas->CloseUI(name);
+}
+
+void GameManagerSurvivorZuro::CloseMatchScreens() {
+    CanvasManager* canvas = CanvasManager::Ins;
+    if (!canvas) return;
+    for (const char* name : {UIConfigKesto::NotEnough, UIConfigKesto::SelectWeapon, UIConfigKesto::Win,
+                             UIConfigKesto::Lose, UIConfigKesto::LoseCoin, UIConfigKesto::Gameplay})
+        while (canvas->IsOpened(name)) canvas->CloseUI(name);
 }
 
 }  // namespace hideout

@@ -20,7 +20,8 @@
 //
 // Screens ("LoadingUI", "GameplayUI", "WinUI", "RateUI", "LoseUI", "NotEnoughUI") are opened and
 // closed by name through CanvasManager; a screen whose template does not exist yet is skipped
-// (one line the first time), so a match runs without them.
+// (one line the first time), so a match runs without them. Leaving a match, or starting another,
+// closes the match's screens still open (the HUD, the gun choice, the result screens).
 #include <functional>
 #include <map>
 #include <memory>
@@ -171,6 +172,8 @@ public:
     // The loss's cause (LoseCaught, LoseTimeUp), -1 before any loss of this match.
     int LoseCause() const { return loseCause; }
     int Revivals() const { return revivals; }
+    // Collectors struck down this match (the player each time it is caught).
+    int CollectorsLost() const { return collectorsLost; }
     int ExtraTimes() const { return extraTimes; }
     int NumWin() const { return numWin; }
     const std::vector<Handle<CollectorControllerZuro>>& Collectors() const { return collectors; }
@@ -212,6 +215,9 @@ private:
     bool OpenScreen(const std::string& name, const InitParams& params = std::nullopt);
     void CloseScreen(const std::string& name);
     bool IsScreenShown(const std::string& name) const;
+    // Every screen of a match still open (the HUD, the gun choice, the result screens): a match
+    // left or started again takes its screens with it.
+    void CloseMatchScreens();
 
     // Spawning (GameManagerSurvivorZuroSpawn.cpp).
     void SpawnItem(bool isTutorial);
@@ -235,6 +241,7 @@ private:
     int numPlayerSpawn = 0;
     int numWin = 0;
     int loseCause = -1;
+    int collectorsLost = 0;
     int revivals = 0;
     int extraTimes = 0;
     bool isCameraSizeMoving = false;

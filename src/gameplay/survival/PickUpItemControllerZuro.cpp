@@ -4,6 +4,7 @@
 #include "gameplay/models/PoolManagerZuro.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -37,6 +38,10 @@ Transform* PickUpItemControllerZuro::PoolRoot() {
 
 void PickUpItemControllerZuro::Setup() {
     State = PickUpItemState::NotPickedUp;
+    hasLetGo = false;
+    stillFor = 0.f;
+    restChecked = false;
+    putBack = 0;
     SetPhysical(true);
     GetTransform().SetLocalScale(Vector3{size});
 }
@@ -61,6 +66,15 @@ void PickUpItemControllerZuro::RelocateXCollect(float x) {
 }
 
 void PickUpItemControllerZuro::Drop() {
+    // Let go above its carrier's feet: the ground there is walkable.
+    letGoAt = GetTransform().Position();
+    if (Transform* carrier = GetTransform().Parent()) {
+        while (carrier->Parent() && carrier->Parent() != PoolRoot()) carrier = carrier->Parent();
+        letGoAt = carrier->Position();
+    }
+    hasLetGo = true;
+    stillFor = 0.f;
+    restChecked = false;
     GetTransform().SetParent(PoolRoot(), true);
     State = PickUpItemState::NotPickedUp;
     SetPhysical(true);
@@ -73,6 +87,50 @@ void PickUpItemControllerZuro::DropOff(const Pose& slot) {
     State = PickUpItemState::Collected;
     SetPhysical(false);
     GetTransform().SetLocalScale(Vector3{size});
+}
+
+bool PickUpItemControllerZuro::InReach() {
+    const Vector3 at = GetTransform().Position();
+    NavMeshHit hit;
+    if (!NavWorld::Of(GetWorld()).SamplePosition(at, Reach + 1.f, NavArea::AllAreas, hit)) return false;
+    const Vector3 sphere = hit.Position + Vector3{0.f, 1.f, 0.f};
+    return math::Distance(at, sphere) <= Reach + 0.5f * size;
+}
+
+void PickUpItemControllerZuro::Update() {
+    Rigidbody* body = rigi.Get();
+    if (State != PickUpItemState::NotPickedUp || !body || body->IsKinematic()) return;
+    const Vector3 at = GetTransform().Position();
+    if (!hasLetGo) {
+        letGoAt = at;
+        hasLetGo = true;
+    }
+    if (at.y < letGoAt.y - FallLimit) {
+        PutBack();
+        return;
+    }
+    if (glm::length(body->Velocity()) > StillSpeed) {
+        stillFor = 0.f;
+        restChecked = false;
+        return;
+    }
+    if (restChecked || (stillFor += GetWorld().GetTime().DeltaTime()) < StillSeconds) return;
+    restChecked = true;
+    if (!InReach()) PutBack();
+}
+
+void PickUpItemControllerZuro::PutBack() {
+    NavMeshHit hit;
+    NavWorld& nav = NavWorld::Of(GetWorld());
+    if (!nav.SamplePosition(letGoAt, SearchRadius, NavArea::AllAreas, hit)) return;
+    ++putBack;
+    stillFor = 0.f;
+    restChecked = false;
+    GetTransform().SetPositionAndRotation(hit.Position + Vector3{0.f, HoldBack, 0.f}, math::Identity);
+    if (Rigidbody* body = rigi.Get()) {
+        body->SetVelocity(Vector3{0.f});
+        body->SetAngularVelocity(Vector3{0.f});
+    }
 }
 
 void PickUpItemControllerZuro::TurnOffObject() {

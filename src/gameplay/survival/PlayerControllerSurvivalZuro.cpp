@@ -43,7 +43,9 @@ void PlayerControllerSurvivalZuro::Setup(int slotId, const std::string& displayN
     if (GameObject* cam = winCam.Get()) cam->SetActive(false);
     StopFootsteps();
     if (CharacterModelControllerZuro* body = AttachBody(usedSkin))
-        body->OnEvent = [](const std::string&) {};  // the gun's events are the weapon's
+        body->OnEvent = [self = Handle<PlayerControllerSurvivalZuro>(this)](const std::string& e) {
+            if (PlayerControllerSurvivalZuro* p = self.Get()) p->OnBodyEvent(e);
+        };
     isPlaying = true;
     isInvincible = false;
     if (protection) StopCoroutine(protection);
@@ -54,6 +56,14 @@ void PlayerControllerSurvivalZuro::Setup(int slotId, const std::string& displayN
         agent->SetVelocity(Vector3{0.f});
     }
     if (MagnetControllerZuro* magnet = extraCollectItemCollider.Get()) magnet->GetGameObject().SetActive(false);
+    // No gun: the new body shows none, the zone hides.
+    if (WeaponZoneControllerZuro* zone = weaponZone.Get()) zone->GetGameObject().SetActive(false);
+    const bool hadBullets = bulletNum > 0;
+    curGun.reset();
+    bulletStartPos = nullptr;
+    bulletNum = totalBulletNum = 0;
+    isShooting = false;
+    if (hadBullets) OnBulletNumChange.Raise(0, 0);
     moveSpeedBoost = 1.f;
     moveSpeed = GameplayConstantZuro::CollectorNormalMoveSpeed * SpeedFactor;
     moveVect = Vector2{0.f};
@@ -202,6 +212,7 @@ void PlayerControllerSurvivalZuro::ContinueGame() {
     protection = StartCoroutine(Protect());
     isPlaying = true;
     if (ArrowControllerZuro* a = arrow.Get()) a->Setup(GetTransform());
+    if (bulletNum <= 0 && curGun) TurnOffWeapon();
 }
 
 Routine PlayerControllerSurvivalZuro::Protect() {

@@ -6,12 +6,24 @@
 // with the guide arrow once the match runs. After a revival it is protected for 3 s (its own
 // routine, so a speech bubble cannot cut it short).
 //
+// The gun (PlayerControllerSurvivalZuroWeapon.cpp): SetGun equips a gun of the weapon catalogue
+// (its bullets replace any left, they never add up) and shows the firing zone; each Shot uses a
+// bullet and plays the attack clip, whose "Attack" moment sends the bullet from the muzzle towards
+// the nearest monster in the zone on the ground plane (the muzzle's forward when none); after the
+// shot that leaves none, its "EndAttack" takes the weapon off and hides the zone. A shot while the
+// last one is still being fired is ignored, so no bullet is used without leaving the muzzle.
+// OnBulletNumChange tells the HUD the bullets left and given.
+//
 // Its object (SurvivalPrefabs::BuildPlayer): the root with this class, the NavMeshAgent, the
 // pick-up trigger and a kinematic Rigidbody; `rotateObject` turns to face the walk and holds the
 // model parent; the solid capsule on layer 6; the magnet trigger (hidden); the guide arrow; the win
 // camera (hidden).
+#include <optional>
+
 #include "gameplay/survival/CollectorControllerZuro.h"
+#include "gameplay/survival/WeaponZoneControllerZuro.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 namespace hideout {
@@ -19,6 +31,7 @@ namespace hideout {
 class ArrowControllerZuro;
 class MagnetControllerZuro;
 class NavMeshAgent;
+class WeaponZoneControllerZuro;
 
 class PlayerControllerSurvivalZuro : public CollectorControllerZuro {
 public:
@@ -43,6 +56,10 @@ public:
     Handle<MagnetControllerZuro> extraCollectItemCollider;
     Handle<ArrowControllerZuro> arrow;
     Handle<GameObject> winCam;
+    Handle<WeaponZoneControllerZuro> weaponZone;
+
+    // (bullets left, bullets the gun came with): a gun taken, a shot fired.
+    Event<int, int> OnBulletNumChange;
 
     void Setup(int id, const std::string& name, const Pose& spawnPos, const SkinDataZuro& usedSkin,
                const BoxDataZuro& usedBox) override;
@@ -62,6 +79,23 @@ public:
     bool CheckBotTargetableItem(const PickUpItemControllerZuro& item) const;
     void ShowComment(const std::string& comment) { ShowText(comment); }
 
+    // --- the gun (PlayerControllerSurvivalZuroWeapon.cpp) -----------------------------------------
+    void SetGun(const GunDataZuro& gunData);
+    // One bullet (nothing without bullets, while dead, out of play or while a shot is being fired).
+    void Shot();
+    // The bullet leaves the muzzle (the attack clip's "Attack").
+    void ShotBullet();
+    // Where a bullet goes from the muzzle: towards the nearest of `seekers` on the ground plane
+    // (the first of equal ones), the muzzle's forward when there is none or it stands right above
+    // or below.
+    Vector3 GetBulletMoveVector(const WeaponZoneControllerZuro::SeekerMap& seekers) const;
+    void TurnOffWeapon();
+    bool HasGun() const { return curGun.has_value(); }
+    const std::optional<GunDataZuro>& CurGun() const { return curGun; }
+    int BulletNum() const { return bulletNum; }
+    int TotalBulletNum() const { return totalBulletNum; }
+    bool IsShooting() const { return isShooting; }
+
     bool IsPlaying() const { return isPlaying; }
     bool IsInvincible() const { return isInvincible; }
     float MoveSpeed() const { return moveSpeed * moveSpeedBoost; }
@@ -79,6 +113,9 @@ private:
     void CreateShadow(float dt);
     void StopFootsteps();
     Routine Protect();
+    // The body's clip events: the gun's "Attack" and "EndAttack".
+    void OnBodyEvent(const std::string& eventName);
+    const hideout::Transform* Muzzle() const;
 
     float moveSpeed = 0.f;
     float moveSpeedBoost = 1.f;
@@ -91,6 +128,16 @@ private:
     float timeWaitCreateShadow = 0.f;
     Vector3 lastPosCreateShadow{0.f};
     RoutineHandle protection;
+
+    // The gun.
+    std::optional<GunDataZuro> curGun;
+    Handle<GameObject> bulletStartPos;
+    int bulletPoolId = -1;
+    int gunShotSFXId = -1;
+    float bulletSpeed = 0.f;
+    int bulletNum = 0;
+    int totalBulletNum = 0;
+    bool isShooting = false;
 };
 
 }  // namespace hideout

@@ -21,10 +21,12 @@
 #include "gameplay/survival/SurvivalPrefabs.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/GameLayers.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
 
@@ -54,6 +56,13 @@ GameManagerSurvivorZuro* SurvivalMainScene::Build(World& world) {
     GameLayers::Name();
     if (!PoolManagerZuro::Ins) BuildPools(world);
     SurvivalMapLoader::RegisterScenes(world);
+    // Bullets meet only monsters and the walls that stop them; the player's sensors (magnet,
+    // firing zone) only items and monsters.
+    Physics& physics = Physics::Of(world);
+    physics.SetLayerCollisionMask(GameLayers::Bullet,
+                                  LayerMask::Bit(GameLayers::Seeker) | LayerMask::Bit(GameLayers::MapCollider));
+    physics.SetLayerCollisionMask(GameLayers::PlayerSensor,
+                                  LayerMask::Bit(GameLayers::Item) | LayerMask::Bit(GameLayers::Seeker));
 
     GameObject* camObject = world.CreateGameObject("Main Camera");
     auto* camera = camObject->AddComponent<Camera>();

@@ -54,7 +54,11 @@ OrderedJson SurvivalMatchState::ToJson(const GameManagerSurvivorZuro& m) {
                        {"alive", !p->IsDead()},
                        {"state", std::string(EnumName(p->CurState()))},
                        {"protected", p->IsInvincible()},
-                       {"itemsCarried", p->NumHoldItems()}};
+                       {"itemsCarried", p->NumHoldItems()},
+                       {"gun", p->CurGun() ? OrderedJson(p->CurGun()->GunName) : OrderedJson()},
+                       {"bullets", p->BulletNum()},
+                       {"bulletsTotal", p->TotalBulletNum()},
+                       {"canShoot", p->weaponZone && p->weaponZone->CanShoot()}};
     } else {
         j["player"] = OrderedJson();
     }
@@ -67,7 +71,10 @@ OrderedJson SurvivalMatchState::ToJson(const GameManagerSurvivorZuro& m) {
                         {"alive", !bot->IsDead()},
                         {"position", Position(bot->GetTransform().Position())},
                         {"intent", std::string(EnumName(bot->Intent()))},
-                        {"itemsCarried", bot->NumHoldItems()}});
+                        {"form", std::string(EnumName(bot->Form()))},
+                        {"itemsCarried", bot->NumHoldItems()},
+                        {"stuckSeconds", bot->Progress().StuckSeconds()},
+                        {"longestStuckSeconds", bot->Progress().LongestStuckSeconds()}});
     }
     for (const auto& h : m.SeekerBots()) {
         const BotSeekerControllerZuro* monster = h.Get();
@@ -76,8 +83,12 @@ OrderedJson SurvivalMatchState::ToJson(const GameManagerSurvivorZuro& m) {
                         {"kind", "monster"},
                         {"alive", true},
                         {"position", Position(monster->GetTransform().Position())},
-                        {"intent", monster->IsPlaying() ? std::string(EnumName(monster->Intent())) : "Waiting"},
-                        {"itemsCarried", 0}});
+                        {"intent", std::string(EnumName(monster->Intent()))},
+                        {"form", "Normal"},
+                        {"itemsCarried", 0},
+                        {"stuckSeconds", monster->Progress().StuckSeconds()},
+                        {"longestStuckSeconds", monster->Progress().LongestStuckSeconds()},
+                        {"catches", monster->Catches()}});
     }
     j["bots"] = std::move(bots);
     OrderedJson drops = OrderedJson::array();

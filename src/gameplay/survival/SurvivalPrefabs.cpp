@@ -11,6 +11,7 @@
 #include "gameplay/survival/PickUpItemControllerZuro.h"
 #include "gameplay/survival/PlayerControllerSurvivalZuro.h"
 #include "gameplay/survival/SurvivalMeshes.h"
+#include "gameplay/survival/SurvivalWeaponPrefabs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -104,10 +105,14 @@ void SurvivalPrefabs::RegisterAll(PrefabRegistry& registry) {
     registry.Register("ItemPumpkin", &SurvivalPrefabs::ItemPumpkin);
     registry.Register("ItemGift", &SurvivalPrefabs::ItemGift);
     registry.Register("ItemLantern", &SurvivalPrefabs::ItemLantern);
+    SurvivalWeaponPrefabs::RegisterAll(registry);
 }
 
 std::vector<std::string> SurvivalPrefabs::Names() {
-    return {"BotCollector", "Monster", "ItemBall", "ItemBattery", "ItemPumpkin", "ItemGift", "ItemLantern"};
+    std::vector<std::string> names{"BotCollector", "Monster",  "ItemBall",   "ItemBattery",
+                                   "ItemPumpkin",  "ItemGift", "ItemLantern"};
+    for (std::string& n : SurvivalWeaponPrefabs::Names()) names.push_back(std::move(n));
+    return names;
 }
 
 GameObject* SurvivalPrefabs::ItemBall(World& world) {
@@ -142,7 +147,19 @@ GameObject* SurvivalPrefabs::BotCollector(World& world) {
     mover->WalkRadius = 8.f;  // wandering in the pen stays in the pen
     auto* bot = root->AddComponent<BotCollectorControllerZuro>();
     bot->moveController = mover;
+    bot->seeRange = BotSeeRange;
+    bot->happyEmoji = {"\xF0\x9F\x98\x81", "\xF0\x9F\xA4\xA9", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4"};
+    bot->sadEmoji = {"\xF0\x9F\x98\xB1", "\xF0\x9F\x98\xB0", "\xF0\x9F\x98\xA8", "\xF0\x9F\x98\xAD"};
     CollectorBody(world, *root, *bot, nullptr);
+    // The emoji above the head, hidden (scale 0) until shown.
+    GameObject* icon = world.CreateGameObject("Emoji", &root->transform);
+    icon->transform.SetLocalPosition({0.f, 5.1f, 0.f});
+    icon->transform.SetLocalScale(Vector3{0.f});
+    WorldText* glyph = WorldMarkers::NameLabel(world, icon->transform, "", 0.f, 0.9f);
+    glyph->Background = false;
+    glyph->TextColor = Color::Hex(0xFFD23F);
+    bot->emojiIcon = icon;
+    bot->emojiRender = glyph;
     return root;
 }
 
@@ -156,13 +173,17 @@ GameObject* SurvivalPrefabs::Monster(World& world) {
     agent->AngularSpeed = 540.f;
     agent->Radius = 0.8f;
     auto* mover = root->AddComponent<BotMoveControllerZuro>();
-    mover->WalkRadius = 25.f;
+    mover->WalkRadius = MonsterWalkRadius;
     root->AddComponent<Rigidbody>()->SetKinematic(true);
     GameObject* capsule = world.CreateGameObject("Body", &root->transform);
     capsule->SetLayer(GameLayers::Seeker);
     capsule->AddComponent<CapsuleCollider>(Vector3{0.f, CapsuleHeight * 0.5f, 0.f}, 0.8f, CapsuleHeight);
     auto* monster = root->AddComponent<BotSeekerControllerZuro>();
     monster->moveController = mover;
+    monster->seeRange = MonsterSeeRange;
+    monster->fastChaseRange = MonsterFastChaseRange;
+    monster->attackRange = MonsterAttackRange;
+    monster->chanceMoveToItem = MonsterChanceMoveToItem;
     monster->modelParent = world.CreateGameObject("Model", &root->transform);
     GameObject* stun = world.CreateGameObject("Stun", &root->transform);
     stun->transform.SetLocalPosition({0.f, 3.4f, 0.f});
@@ -205,6 +226,7 @@ PlayerControllerSurvivalZuro* SurvivalPrefabs::BuildPlayer(World& world, GameObj
     cam->Depth = 5.f;
     win->SetActive(false);
     player->winCam = win;
+    SurvivalWeaponPrefabs::AddWeaponZone(world, *player);
     return player;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pooled templates of Survival, by registry name (assets/data/pools.json names them):
-//   BotCollector (0), Monster (1), ItemBall, ItemBattery, ItemPumpkin, ItemGift, ItemLantern (10-14)
-// and the player's collector, a scene object of the main scene (BuildPlayer).
+//   BotCollector (0), Monster (1), ItemBall, ItemBattery, ItemPumpkin, ItemGift, ItemLantern (10-14),
+// the bullets (20-22, SurvivalWeaponPrefabs) and the player's collector with its firing zone, a scene object of the
+// main scene (BuildPlayer).
 //
 // Sizes follow the shared scale: characters' capsules of radius 0.55 and height 3.2 from the feet
 // on layer 6 (monsters' on layer 10), the collectors' pick-up trigger a sphere of 1 m at 1 m, the
@@ -22,6 +23,14 @@ public:
     static constexpr float CapsuleHeight = 3.2f;
     static constexpr float PickUpRadius = 1.f;
     static constexpr float MagnetRadius = 4.f;
+    // The bots' and monsters' template values (metres; the chance of a roaming decision for an
+    // item). Tuned with `hideout sim --mode survival` (docs/survival.md).
+    static constexpr float BotSeeRange = 12.f;
+    static constexpr float MonsterSeeRange = 16.f;
+    static constexpr float MonsterFastChaseRange = 7.f;
+    static constexpr float MonsterAttackRange = 2.2f;
+    static constexpr float MonsterChanceMoveToItem = 0.45f;
+    static constexpr float MonsterWalkRadius = 25.f;
 
     static void RegisterAll(PrefabRegistry& registry);
     static std::vector<std::string> Names();

@@ -3,7 +3,9 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -103,12 +105,14 @@ int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
     }
     ++count;
     priorities[index] = std::min(params.Priority, 99);
+    arrived[index] = false;
     return index;
 }
 
 void NavCrowd::Remove(int index) {
     if (index < 0) return;
     crowd->removeAgent(index);
+    arrived[index] = false;
     --count;
 }
 
@@ -124,6 +128,8 @@ void NavCrowd::Update(float dt) {
     dtCrowdAgent* active[MaxAgents];
     const int n = crowd->getActiveAgents(active, MaxAgents);
     const dtCrowdAgent* first = crowd->getAgent(0);
+    activeCount = n;
+    for (int i = 0; i < n; ++i) activeSlots[i] = static_cast<int>(active[i] - first);
     for (int i = 0; i < n; ++i) {
         const dtCrowdAgent* a = active[i];
         // Only a moving agent clears its way; one standing still is walked round like any other.
@@ -148,6 +154,33 @@ void NavCrowd::Update(float dt) {
             dtVcopy(b->npos, b->corridor.getPos());
         }
     }
+}
+
+void NavCrowd::SetArrived(int index, const Vector3& goal) {
+    if (index < 0 || index >= MaxAgents) return;
+    arrived[index] = true;
+    arrivedGoal[index] = goal;
+}
+
+void NavCrowd::ClearArrived(int index) {
+    if (index >= 0 && index < MaxAgents) arrived[index] = false;
+}
+
+float NavCrowd::GapToArrivedAt(int index, const Vector3& goal, float sameGoal) {
+    float best = std::numeric_limits<float>::infinity();
+    const dtCrowdAgent* a = crowd->getAgent(index);
+    if (!a || !a->active) return best;
+    for (int k = 0; k < a->nneis; ++k) {
+        const int idx = a->neis[k].idx;
+        if (idx < 0 || idx >= activeCount) continue;
+        const int slot = activeSlots[idx];
+        if (slot == index || !arrived[slot] || math::Distance(arrivedGoal[slot], goal) > sameGoal) continue;
+        const dtCrowdAgent* b = crowd->getAgent(slot);
+        const float gap =
+            std::hypot(b->npos[0] - a->npos[0], b->npos[2] - a->npos[2]) - a->params.radius - b->params.radius;
+        best = std::min(best, std::max(0.f, gap));
+    }
+    return best;
 }
 
 }  // namespace hideout

@@ -15,6 +15,9 @@
 // Two agents of one priority share an encounter evenly. An important agent is not blind to a less
 // important one: it still steers a little, and still gets half of the crowd's contact push.
 //
+// Arrivals: each slot may record the goal its agent has arrived at, so an agent can tell that a
+// neighbour it touches has arrived where it is going (NavMeshAgent settles on that contact).
+//
 // Area masks become query filters: the crowd has 16 filter slots, handed out per distinct mask
 // (and per "may cross links": agents that cross by hand plan without links, see NavMeshAgent).
 #include <DetourCrowd.h>
@@ -66,6 +69,13 @@ public:
     // Re-reads the area costs of the mesh query into every filter slot.
     void RefreshFilters();
     int Count() const { return count; }
+    // The goal the agent in `index` has arrived at (SetArrived), or none (ClearArrived, removal).
+    void SetArrived(int index, const Vector3& goal);
+    void ClearArrived(int index);
+    // The gap (metres between the discs, 0 when they overlap) from the agent in `index` to the
+    // nearest neighbour that has arrived at a goal within `sameGoal` of `goal`; +infinity when none
+    // is near. Neighbours are those of the last crowd step.
+    float GapToArrivedAt(int index, const Vector3& goal, float sameGoal);
 
 private:
     unsigned char FilterSlot(int areaMask, bool links);
@@ -78,6 +88,11 @@ private:
     bool slotLinks[DT_CROWD_MAX_QUERY_FILTER_TYPE];
     int slotsUsed = 0;
     int priorities[MaxAgents];
+    bool arrived[MaxAgents] = {};
+    Vector3 arrivedGoal[MaxAgents];
+    // The crowd's active agents of the last step by their neighbour numbers: slot of each.
+    int activeSlots[MaxAgents];
+    int activeCount = 0;
     int count = 0;
 };
 

@@ -112,7 +112,7 @@ void NavMeshAgent::Unplace() {
 
 // --- commands -----------------------------------------------------------------------------------
 
-bool NavMeshAgent::SetDestination(const Vector3& target) {
+bool NavMeshAgent::SetDestination(const Vector3& target, float goalRadius) {
     State& s = state.V;
     NavWorld* nav = Nav();
     if (s.Mode == AgentMode::Unplaced || !nav || !nav->Query()) {
@@ -124,8 +124,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!nav->Query()->Nearest(target, AreaMask, snapped)) return false;
     s.HasDestination = true;
     s.DestinationPos = snapped;
+    s.GoalRadius = std::max(0.f, goalRadius);
     s.Arrived = false;
     s.Partial = false;
+    s.RetryIn = 0.f;
     if (s.Mode == AgentMode::OnLink) return true;  // taken up at the link's end
     RequestDestination();
     return true;
@@ -135,6 +137,9 @@ void NavMeshAgent::RequestDestination() {
     State& s = state.V;
     NavWorld* nav = Nav();
     s.ApproachingLink = s.FinalApproach = s.Arrived = false;
+    nav->Crowd()->ClearArrived(s.Index);
+    s.BlockStall = 0.f;
+    s.BlockBest = std::numeric_limits<float>::infinity();
     s.Link = OffMeshLinkData{};
     s.ProgressBest = std::numeric_limits<float>::infinity();
     s.StallTime = s.ProgressClock = 0.f;
@@ -184,6 +189,7 @@ void NavMeshAgent::ResetPath() {
     s.HasDestination = false;
     s.ApproachingLink = s.FinalApproach = s.Arrived = false;
     if (s.Mode == AgentMode::Walking) {
+        Nav()->Crowd()->ClearArrived(s.Index);
         Nav()->Crowd()->Detour().resetMoveTarget(s.Index);
         SetResting(true);
     }
@@ -375,6 +381,7 @@ void NavMeshAgent::Arrive(const Vector3& pathEnd) {
     s.FinalApproach = false;
     s.Impatient = false;
     s.PathEnd = pathEnd;
+    Nav()->Crowd()->SetArrived(s.Index, s.DestinationPos);
     Nav()->Crowd()->Detour().resetMoveTarget(s.Index);
     SetResting(true);
 }

@@ -132,8 +132,10 @@ void NavMeshAgent::AfterStep(float dt) {
         ZeroMotion(*ag);
         return;
     }
+    const Vector3 before = s.Position;
     s.Position = V(ag->npos);
     if (s.Resting) {
+        s.Shove += s.Position - before;  // the crowd pushed it aside: shown as its walk
         ZeroMotion(*ag);
         return;
     }
@@ -144,11 +146,21 @@ void NavMeshAgent::AfterStep(float dt) {
             s.Velocity = V(ag->vel);
         return;
     }
-    if (!s.HasDestination || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    if (!s.HasDestination) {
         SetResting(true);
         return;
     }
+    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        SetResting(true);
+        if ((s.RetryIn -= dt) <= 0.f) {
+            s.RetryIn = RetrySeconds;
+            RequestDestination();
+        }
+        return;
+    }
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) s.Partial = ag->partial;
+    if (!s.ApproachingLink && ArrivesByContact(s.FinalApproach ? s.FinalPoint : V(ag->corridor.getTarget()), dt))
+        return;
     bool reachesEnd = false;
     float remaining = 0.f;
     if (s.FinalApproach) {
@@ -162,7 +174,7 @@ void NavMeshAgent::AfterStep(float dt) {
             if (s.ApproachingLink)
                 TakeLink();
             else
-                Arrive(s.Position);
+                Arrive(s.FinalPoint);
             return;
         }
     } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -179,6 +191,31 @@ void NavMeshAgent::AfterStep(float dt) {
         return;
     }
     s.Velocity = V(ag->vel);
+}
+
+// A crowd sent to one goal settles: the first agents reach it, each later one stops as soon as it
+// touches one of them (or, with a goal radius, the goal's volume) instead of pushing on for ever.
+bool NavMeshAgent::ArrivesByContact(const Vector3& pathEnd, float dt) {
+    State& s = state.V;
+    const float toGoal = Dist2D(s.Position, s.DestinationPos);
+    bool arrives =
+        s.GoalRadius > 0.f && toGoal <= s.GoalRadius + Radius && std::fabs(s.Position.y - s.DestinationPos.y) <= Height;
+    if (!arrives) {
+        const float gap = Nav()->Crowd()->GapToArrivedAt(s.Index, s.DestinationPos, SameGoalDistance);
+        if (gap <= ContactMargin) {
+            arrives = true;
+        } else if (gap > BlockMargin) {
+            s.BlockStall = 0.f;
+            s.BlockBest = toGoal;
+        } else if (toGoal < s.BlockBest - kProgressGain * 0.4f) {
+            s.BlockBest = toGoal;
+            s.BlockStall = 0.f;
+        } else {
+            arrives = (s.BlockStall += dt) >= BlockSeconds;
+        }
+    }
+    if (arrives) Arrive(pathEnd);
+    return arrives;
 }
 
 // A jam breaker: an agent that has not come closer along its path for kImpatientSeconds acts as
@@ -201,6 +238,7 @@ void NavMeshAgent::CheckProgress(float dt) {
 void NavMeshAgent::PostFrame(float dt) {
     State& s = state.V;
     if (s.Mode == AgentMode::Walking) {
+        if (s.Resting) s.Velocity = dt > 0.f && glm::length(s.Shove) > ShoveEpsilon ? s.Shove / dt : Vector3{0};
         WriteTransform();
         Vector3 v = s.Velocity;
         v.y = 0.f;
@@ -212,6 +250,7 @@ void NavMeshAgent::PostFrame(float dt) {
     if (!UpdatePosition) s.Written = false;
     s.Moved = false;
     s.MoveVelocity = Vector3{0};
+    s.Shove = Vector3{0};
 }
 
 void NavMeshAgent::WriteTransform() {

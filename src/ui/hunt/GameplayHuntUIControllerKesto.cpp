@@ -15,19 +15,13 @@
 #include "services/SoundManager.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
+#include "ui/MatchHudKesto.h"
 #include "ui/ScreenAds.h"
+#include "ui/StaticClass.h"
 
 namespace hideout {
 
-namespace {
-constexpr int PauseMode = 1;  // SettingUI opened from a match
-}  // namespace
-
-std::string GameplayHuntUIControllerKesto::TimeText(int s) {
-    s = std::max(0, s);
-    const int minutes = s / 60, seconds = s % 60;
-    return (s < 600 ? "0" : "") + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
-}
+std::string GameplayHuntUIControllerKesto::TimeText(int s) { return StaticClass::ShowTimeString(s); }
 
 void GameplayHuntUIControllerKesto::Awake() {
     if (auto* g = FindElement<RectTransform>("Safe/TopBar/waitGroup")) waitGroup = &g->GetGameObject();
@@ -49,20 +43,16 @@ void GameplayHuntUIControllerKesto::Awake() {
         const std::string path = "Safe/Chat/commentButton" + std::to_string(i);
         commentButton[i] = FindElement<ButtonScaleKesto>(path);
         commentText[i] = FindElement<UIText>(path + "/Label");
-        if (UIText* t = commentText[i].Get()) t->Text = std::string(GameplayConstantZuro::GameplayText[i]);
-        if (ButtonScaleKesto* b = commentButton[i].Get())
-            b->OnClick.Add(*this, [this, i] { OnCommentClick(static_cast<int>(i)); });
     }
-    const std::pair<Handle<ButtonScaleKesto>*, void (GameplayHuntUIControllerKesto::*)()> buttons[] = {
-        {&settingButton, &GameplayHuntUIControllerKesto::OnSettingClick},
-        {&cameraControlButton, &GameplayHuntUIControllerKesto::OnCameraClick},
-        {&transformButton, &GameplayHuntUIControllerKesto::OnTransformClick},
-        {&attackButton, &GameplayHuntUIControllerKesto::OnAttackClick},
-        {&jumpButton, &GameplayHuntUIControllerKesto::OnJumpClick},
-        {&speedButton, &GameplayHuntUIControllerKesto::OnSpeedClick},
-        {&showHiderButton, &GameplayHuntUIControllerKesto::OnShowHiderClick}};
-    for (const auto& [button, handler] : buttons)
-        if (ButtonScaleKesto* b = button->Get()) b->OnClick.Add(*this, [this, h = handler] { (this->*h)(); });
+    MatchHudKesto::WireChat(*this, commentButton, commentText, &GameplayHuntUIControllerKesto::OnCommentClick);
+    MatchHudKesto::Wire<GameplayHuntUIControllerKesto>(
+        *this, {{&settingButton, &GameplayHuntUIControllerKesto::OnSettingClick},
+                {&cameraControlButton, &GameplayHuntUIControllerKesto::OnCameraClick},
+                {&transformButton, &GameplayHuntUIControllerKesto::OnTransformClick},
+                {&attackButton, &GameplayHuntUIControllerKesto::OnAttackClick},
+                {&jumpButton, &GameplayHuntUIControllerKesto::OnJumpClick},
+                {&speedButton, &GameplayHuntUIControllerKesto::OnSpeedClick},
+                {&showHiderButton, &GameplayHuntUIControllerKesto::OnShowHiderClick}});
     RefreshCameraIcon();
     // At once, not at Start: the match raises its first countdown in the frame it opens the HUD.
     Subscribe();
@@ -109,12 +99,7 @@ void GameplayHuntUIControllerKesto::ResetBoosters() {
 }
 
 void GameplayHuntUIControllerKesto::RefreshCameraIcon() {
-    UIImage* icon = cameraControlIcon.Get();
-    const DynamicDataManagerZuro* progress = DynamicDataManagerZuro::Ins;
-    if (!icon || cameraButtonSprite.empty()) return;
-    const int id = progress ? progress->CurCameraSizeId() : 0;
-    icon->SetSprite(
-        cameraButtonSprite[static_cast<size_t>(std::clamp(id, 0, static_cast<int>(cameraButtonSprite.size()) - 1))]);
+    MatchHudKesto::ShowCameraPreset(cameraControlIcon.Get(), cameraButtonSprite);
 }
 
 // --- the match's events --------------------------------------------------------------------------
@@ -136,20 +121,9 @@ void GameplayHuntUIControllerKesto::OnStartGame() {
 }
 
 void GameplayHuntUIControllerKesto::OnGameplayCountDown(int t) {
-    if (UIText* text = countDownText.Get()) text->Text = TimeText(t);
-    UIText* extra = extraCountDownText.Get();
-    if (!extra) return;
-    GameObject& big = extra->GetGameObject();
-    if (t > 0 && t <= ExtraCountdownFrom) {
-        if (!big.ActiveSelf()) {
-            if (GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins) gm->PlayWarringTimeSFX();
-            big.SetActive(true);
-        }
-        extra->Text = std::to_string(t);
-    } else if (big.ActiveSelf()) {
-        // Time is up, or more time was given.
-        big.SetActive(false);
-    }
+    MatchHudKesto::ShowClock(countDownText.Get(), extraCountDownText.Get(), t, ExtraCountdownFrom, [] {
+        if (GameManagerHuntZuro* gm = GameManagerHuntZuro::Ins) gm->PlayWarringTimeSFX();
+    });
 }
 
 void GameplayHuntUIControllerKesto::OnHiderFound(int hiders, int seekers) {
@@ -159,18 +133,11 @@ void GameplayHuntUIControllerKesto::OnHiderFound(int hiders, int seekers) {
 
 // --- buttons -------------------------------------------------------------------------------------
 
-void GameplayHuntUIControllerKesto::PlayButtonSound() const {
-    if (SoundManager* sound = SoundManager::Ins) sound->PlayButtonSFX();
-}
+void GameplayHuntUIControllerKesto::PlayButtonSound() const { MatchHudKesto::PlayButtonSound(); }
 
 void GameplayHuntUIControllerKesto::OnSettingClick() {
     PlayButtonSound();
-    CanvasManager* canvas = CanvasManager::Ins;
-    if (canvas && canvas->HasScreen(UIConfigKesto::Setting)) {
-        canvas->OpenUI(UIConfigKesto::Setting, UIParams{PauseMode}, 99);
-        return;
-    }
-    Log::Info("GameplayHuntUI: no SettingUI screen yet; the match is not paused");
+    if (!MatchHudKesto::OpenSettings()) Log::Info("GameplayHuntUI: no SettingUI screen yet; the match is not paused");
 }
 
 void GameplayHuntUIControllerKesto::OnCameraClick() {
@@ -249,9 +216,7 @@ void GameplayHuntUIControllerKesto::OnShowHiderClick() {
 
 // --- keys ----------------------------------------------------------------------------------------
 
-bool GameplayHuntUIControllerKesto::Pressable(const ButtonScaleKesto* b) {
-    return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable();
-}
+bool GameplayHuntUIControllerKesto::Pressable(const ButtonScaleKesto* b) { return MatchHudKesto::Pressable(b); }
 
 void GameplayHuntUIControllerKesto::Update() { Keys(); }
 

@@ -1,33 +1,25 @@
 #include "ui/hunt/TutorialHuntControllerKesto.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/DynamicDataManagerZuro.h"
 #include "data/UIConfigKesto.h"
 #include "platform/core/World.h"
-#include "platform/ui/UITouchHole.h"
 #include "ui/ButtonScaleKesto.h"
 #include "ui/CanvasManager.h"
 #include "ui/ScreenSampleStage.h"
+#include "ui/TutorialSpotlightKesto.h"
 #include "ui/hunt/GameplayHuntUIControllerKesto.h"
 
 namespace hideout {
 
 void TutorialHuntControllerKesto::Awake() {
     for (int i = 0;; ++i) {
-        const std::string page = "Page" + std::to_string(i);
-        Transform* t = GetTransform().Find(page);
+        Transform* t = GetTransform().Find("Page" + std::to_string(i));
         if (!t) break;
         tutorialStep.emplace_back(&t->GetGameObject());
-        PageParts p;
         // Every page takes the touches except over the attack button, darkens the rest and points at it.
-        if (auto* dim = FindElement<RectTransform>(page + "/Dim"))
-            p.Hole = dim->GetGameObject().AddComponent<UITouchHole>();
-        p.Pointer = FindElement<RectTransform>(page + "/Pointer");
-        const char* sides[] = {"Below", "Above", "Left", "Right"};
-        for (int k = 0; k < 4; ++k) p.Shade[k] = FindElement<RectTransform>(page + "/Shade/" + sides[k]);
-        parts.push_back(p);
+        spotlights.emplace_back(t->GetGameObject().GetComponent<TutorialSpotlightKesto>());
     }
 }
 
@@ -52,31 +44,8 @@ void TutorialHuntControllerKesto::LateUpdate() { FollowTarget(); }
 
 void TutorialHuntControllerKesto::FollowTarget() {
     RectTransform* target = Target();
-    const RectTransform* self = GetComponent<RectTransform>();
-    if (!self) return;
-    // Canvas units from screen pixels, measured on this stretched screen.
-    const UIRect screen = self->WorldRect();
-    const Vector2 units = self->RectSize();
-    const float scale = units.x > 0 ? screen.Width / units.x : 1.f;
-    UIRect hole{screen.X + screen.Width * 0.5f, screen.Y, 0, 0};  // none: all shaded
-    if (target) hole = target->WorldRect();
-    const float x0 = (hole.X - screen.X) / scale, y0 = (hole.Y - screen.Y) / scale;
-    const float x1 = x0 + hole.Width / scale, y1 = y0 + hole.Height / scale;
-    // Below and above span the width; left and right fill the band beside the button.
-    const UIRect pieces[4] = {
-        {0, 0, units.x, y0}, {0, y1, units.x, units.y - y1}, {0, y0, x0, y1 - y0}, {x1, y0, units.x - x1, y1 - y0}};
-    for (PageParts& p : parts) {
-        if (UITouchHole* h = p.Hole.Get()) h->Hole = target;
-        for (int k = 0; k < 4; ++k)
-            if (RectTransform* rt = p.Shade[k].Get()) {
-                rt->AnchoredPosition = {pieces[k].X, pieces[k].Y};
-                rt->SizeDelta = {std::max(0.f, pieces[k].Width), std::max(0.f, pieces[k].Height)};
-            }
-        if (RectTransform* pointer = p.Pointer.Get()) {
-            pointer->GetGameObject().SetActive(target != nullptr);
-            if (target) pointer->SetWorldPosition(hole.Center());
-        }
-    }
+    for (const auto& h : spotlights)
+        if (TutorialSpotlightKesto* s = h.Get()) s->SetTarget(target);
 }
 
 void TutorialHuntControllerKesto::Close() {

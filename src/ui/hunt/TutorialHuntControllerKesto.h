@@ -5,9 +5,9 @@
 // bobs (on real time). Closing it (the player's strike does) lets the game run again and moves
 // the stored tutorial step on by one (7 to 8 ends the Hunt tutorial).
 //
-// Element paths (TutorialUI/...): Page0 (tutorialStep[0]) with Dim (takes the touches, holed),
-// Shade (Below, Above, Left and Right of the button: the dark around it), Pointer (on the button,
-// with Ring and Hand) and Hint.
+// Element paths (TutorialUI/...): Page0 (tutorialStep[0], with its TutorialSpotlight) with Dim
+// (takes the touches, holed), Shade (Below, Above, Left and Right of the button: the dark around
+// it), Pointer (on the button, with Ring and Hand) and Hint.
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -18,7 +18,7 @@
 namespace hideout {
 
 class ScreenSampleStage;
-class UITouchHole;
+class TutorialSpotlightKesto;
 
 class TutorialHuntControllerKesto : public BaseUIMenu {
 public:
@@ -37,13 +37,7 @@ private:
     RectTransform* Target() const;
     void FollowTarget();
 
-    struct PageParts {
-        Handle<UITouchHole> Hole;
-        Handle<RectTransform> Pointer;
-        // Below, Above, Left, Right.
-        Handle<RectTransform> Shade[4];
-    };
-    std::vector<PageParts> parts;
+    std::vector<Handle<TutorialSpotlightKesto>> spotlights;
 };
 
 }  // namespace hideout

@@ -27,14 +27,7 @@ void MatchExit::ShowHome(World& /*world*/) {
 
 void MatchExit::CloseIfOpen(const std::string& name) {
     CanvasManager* canvas = CanvasManager::Ins;
-    if (!canvas) return;
-    for (hideout::UILayer layer : {UILayer::Menu, UILayer::Popup, UILayer::Top}) {
-        const auto names = canvas->OpenedNames(layer);
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
-            canvas->CloseUI(name);
-            return;
-        }
-    }
+    if (canvas && canvas->IsOpened(name)) canvas->CloseUI(name);
 }
 
 void MatchExit::CloseIfOpen(BaseUIMenu& screen) {

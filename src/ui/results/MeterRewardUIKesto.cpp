@@ -37,7 +37,8 @@ void MeterRewardUIKesto::OpenShared(int coins, std::function<void()> onOpened) {
     UpdatePlusText();
     const int at = opening;
     auto opened = [this, at, done = std::move(onOpened)] {
-        if (at != opening) return;
+        // A screen closed while it slid in (the match left or started again) does nothing more.
+        if (!Current(at)) return;
         isAnimRuning = false;
         if (done) done();
     };

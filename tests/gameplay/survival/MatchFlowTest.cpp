@@ -91,6 +91,7 @@ TEST_F(MatchFlow, TheMatchIsWonAtTheNeededCountAndOnlyOnce) {
 }
 
 TEST_F(MatchFlow, TheMatchIsLostWhenTheTimeRunsOutAndExtraTimeGoesOn) {
+    HoldMonsters();
     ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
     int lastTick = -1;
     match->GameplayCountDown.Add([&](int s) { lastTick = s; });
@@ -172,6 +173,36 @@ TEST_F(MatchFlow, TheFirstMatchPlacesTheTutorialItemsAndHasThreeCollectorsFewer)
                 << "the hint ends over the last tutorial point";
         }
         match->OnLeaveGame();
+    }
+}
+
+// The player is set up afresh for every match, and until then it takes nothing: standing where the
+// last match left it, on a point where the next match lays an item, it must not pick that item up
+// before its set-up (which would forget it on the player's back, and the match could not be won).
+TEST_F(MatchFlow, AnItemLaidWhereThePlayerStoodIsLeftForTheNewMatch) {
+    HoldMonsters();
+    ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+    const struct {
+        const char* Case;
+        bool Leave;  // left the match (else: won it and played again from the end)
+    } rows[] = {{"left, then played again", true}, {"played again after a win", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        PutPlayer(Map().TutorialSpawnItemPos.front().Position - Vector3{0.f, 0.5f, 0.f});
+        if (row.Leave) {
+            match->OnLeaveGame();
+        } else {
+            for (int i = 0; i < Mode(0).NumItemCollect; ++i) match->OnItemCollected();
+            ASSERT_EQ(match->Phase(), SurvivalPhase::Won);
+        }
+        progress->SetTutorialStep(1);  // the tutorial's items lie on their fixed points
+        ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+        Frames(2);
+        EXPECT_EQ(Player().NumHoldItems(), 0);
+        for (const auto& h : match->PickupItems()) {
+            EXPECT_EQ(h->State, PickUpItemState::NotPickedUp);
+            EXPECT_TRUE(h->GetGameObject().ActiveInHierarchy()) << "lying in the world, not on a pooled body";
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // Items and drop-off points: picked up by touch into the stack, delivered on a point's slots (past
 // the last slot they stack up), dropped by a dying collector, delivered at once when taken inside a
 // point, and the points of the mode's kind set up with their decorative items.
+#include <cmath>
+
 #include "SurvivalFixture.h"
 #include "gameplay/survival/DropOffPosControllerZuro.h"
 #include "gameplay/survival/PickUpItemControllerZuro.h"
@@ -48,6 +50,35 @@ TEST_F(PickUpDropOff, AnItemTouchedIsCarriedAndDeliveredOnTheNextSlot) {
     EXPECT_LT(math::Distance(item->GetTransform().Position(), point->SlotPose(0).Position), 0.001f);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered.front(), std::make_pair(1, Mode(0).NumItemCollect));
+}
+
+// One touch of a point delivers the whole stack, each item on its own slot and each counted; with
+// the last needed item among them the match is won during that touch.
+TEST_F(PickUpDropOff, ACarriedStackIsDeliveredInOneTouchAndCanWinTheMatch) {
+    HoldMonsters();
+    ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+    PutPlayer({30.f, 0.f, 30.f});
+    std::vector<PickUpItemControllerZuro*> stack;
+    for (int i = 0; i < 3; ++i) {
+        stack.push_back(Item({30.f, 5.f, 30.f}));
+        Player().CollectItem(*stack.back());
+    }
+    DropOffPosControllerZuro* point = Map().DropOffPoints().front();
+    const int needed = Mode(0).NumItemCollect;
+    for (int i = 0; i < needed - 2; ++i) match->OnItemCollected();  // the bots' share so far
+    std::vector<int> counted;
+    match->OnItemDropOff.Add([&](int d, int) { counted.push_back(d); });
+    PutPlayer(AtPoint(*point));
+    EXPECT_EQ(Player().NumHoldItems(), 0);
+    EXPECT_EQ(counted, (std::vector<int>{needed - 1, needed, needed + 1}));
+    EXPECT_EQ(match->Phase(), SurvivalPhase::Won);
+    EXPECT_EQ(Player().Delivered(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stack[static_cast<size_t>(i)]->State, PickUpItemState::Collected);
+        EXPECT_LT(math::Distance(stack[static_cast<size_t>(i)]->GetTransform().Position(), point->SlotPose(i).Position),
+                  0.001f)
+            << "item " << i << " on slot " << i;
+    }
 }
 
 TEST_F(PickUpDropOff, FiveItemsStackTwoWideTwoHighAndBackwards) {
@@ -118,6 +149,47 @@ TEST_F(PickUpDropOff, ADyingCollectorDropsItsItemsToTheGroundForAnyone) {
     }
     PickUpItemControllerZuro* nearest = match->GetItemClosestToCollect({30.f, 0.f, 30.f});
     EXPECT_TRUE(nearest == a || nearest == b) << "free again, the nearest of the match's items";
+}
+
+// A caught collector's items fall round it. One that comes to rest where no collector can touch
+// it (bounced into the duck pond, cut out of the walkable ground, or onto the slide tower) or falls
+// through the ground is put back on the walkable ground where its carrier stood; one that lands on
+// open ground stays where it fell. Either way a collector walking up to it picks it up.
+TEST_F(PickUpDropOff, AnItemLetGoOutOfReachIsPutBackWithinReach) {
+    HoldMonsters();
+    ASSERT_TRUE(Play(0, SurvivalPhase::Playing));
+    const Vector3 open{10.f, 0.f, -20.f};
+    const struct {
+        const char* Case;
+        Vector3 Carrier;  // where its carrier stood, on walkable ground
+        Vector3 LandsAt;  // where it is thrown on its fall
+        int PutBack;      // times it is put back
+    } rows[] = {{"on open ground", open, open + Vector3{0.5f, 2.f, 0.f}, 0},
+                {"into the duck pond", {-14.5f, 0.f, -26.f}, {-20.f, 0.5f, -26.f}, 1},
+                {"onto the slide tower", {26.f, 0.f, 28.f}, {22.f, 3.7f, 28.f}, 1},
+                {"through the ground", open, open - Vector3{0.f, 20.f, 0.f}, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        PutPlayer({-30.f, 0.f, 30.f});
+        PickUpItemControllerZuro* item = Item({0.f, 0.5f, 0.f});
+        GameObject* carrier = world.CreateGameObject("Carrier");
+        carrier->transform.SetPosition(row.Carrier);
+        item->Collect(carrier->transform, {0.f, 2.3f, 0.f});
+        item->Drop();
+        world.Destroy(carrier);
+        item->GetTransform().SetPosition(row.LandsAt);
+        Seconds(3);
+        EXPECT_EQ(item->PutBackCount(), row.PutBack);
+        EXPECT_EQ(item->State, PickUpItemState::NotPickedUp);
+        const Vector3 at = item->GetTransform().Position();
+        const Vector3 near = row.PutBack ? row.Carrier : row.LandsAt;
+        EXPECT_LT(std::hypot(at.x - near.x, at.z - near.z), 1.f);
+        ASSERT_TRUE(item->InReach()) << "at " << at.x << ", " << at.y << ", " << at.z;
+        PutPlayer(at);
+        EXPECT_EQ(item->State, PickUpItemState::PickedUp) << "a collector walking up to it takes it";
+        Player().DropItem();
+        item->TurnOffObject();
+    }
 }
 
 TEST_F(PickUpDropOff, TheModesKindOfPointsIsSetUpAndTheOtherSwitchedOff) {

@@ -14,6 +14,7 @@
 #include "gameplay/common/UserInputZuro.h"
 #include "gameplay/common/WorldTutorialControllerZuro.h"
 #include "gameplay/models/PoolManagerZuro.h"
+#include "gameplay/survival/BotSeekerControllerZuro.h"
 #include "gameplay/survival/DropOffPosControllerZuro.h"
 #include "gameplay/survival/GameManagerSurvivorZuro.h"
 #include "gameplay/survival/MapControllerZuro.h"
@@ -86,6 +87,18 @@ public:
     PlayerControllerSurvivalZuro& Player() { return *match->player.Get(); }
     MapControllerZuro& Map() { return *match->CurMap(); }
     const ModeDataZuro& Mode(int row) { return data->ModeData->Data[static_cast<size_t>(row)]; }
+
+    // From now on the monsters roam but never hunt (each frame, before anyone's Update): for tests
+    // of the match's flow in which nobody must be caught.
+    void HoldMonsters() {
+        world.AddPhaseHook(
+            Phase::Update,
+            [this] {
+                for (const auto& h : match->SeekerBots())
+                    if (BotSeekerControllerZuro* m = h.Get()) m->EndGame();
+            },
+            -1000);
+    }
 
     // Puts the player there at once (its agent warped) and lets the physics see it.
     void PutPlayer(const Vector3& at) {

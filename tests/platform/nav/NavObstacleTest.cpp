@@ -1,6 +1,9 @@
 // Obstacles carving the mesh, and bots switching between agent and obstacle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "NavFixture.h"
 
 namespace hideout::test {
@@ -128,6 +131,43 @@ TEST_F(NavObstacles, NonCarvingObstacleIsWalkedRoundNotThrough) {
         },
         10.0));
     EXPECT_GT(closest, 1.09f);  // radii 0.5 + 0.6
+}
+
+// A crowd heads through the door while a gate's carving posts slide out of it: the crowd gives up
+// some of the requests it was planning over the tiles carved meanwhile. Each agent asks again, so
+// every one gets through instead of standing without a path for ever.
+TEST_F(NavObstacles, RequestsSpoiledByAGateCarvingOpenAreMadeAgain) {
+    for (int delay : {0, 2}) {
+        SCOPED_TRACE(delay);
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 12; ++i)
+            agents.push_back(MakeAgent(
+                {-10.f + static_cast<float>(i % 4) * 1.2f, 0.f, -4.f + static_cast<float>(i / 4) * 1.2f}, 8.f));
+        std::vector<NavMeshObstacle*> posts;
+        for (int k = 0; k < 3; ++k) {
+            posts.push_back(MakeObstacle(NavTestMap::DoorCenter() + Vector3{0.f, 0.f, -1.f + static_cast<float>(k)},
+                                         0.45f, "gate post"));
+            posts.back()->CarveOnlyStationary = false;
+        }
+        Frames(3);
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame == delay)
+                for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(NavTestMap::EastSpot()));
+            if (frame >= delay)
+                for (NavMeshObstacle* post : posts)
+                    post->GetTransform().SetPosition(post->GetTransform().Position() + Vector3{0.12f, 0.f, 0.f});
+            world.Step(kStep);
+        }
+        EXPECT_TRUE(RunUntil(
+            [&] { return std::all_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->HasArrived(); }); },
+            10.0));
+        for (size_t i = 0; i < agents.size(); ++i)
+            EXPECT_TRUE(agents[i]->HasArrived()) << "agent " << i << " at " << agents[i]->GetTransform().Position().x
+                                                 << ", " << agents[i]->GetTransform().Position().z;
+        for (NavMeshAgent* a : agents) world.Destroy(&a->GetGameObject());
+        for (NavMeshObstacle* post : posts) world.Destroy(&post->GetGameObject());
+        Frames(2);
+    }
 }
 
 }  // namespace

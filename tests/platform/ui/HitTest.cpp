@@ -73,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"PanelAroundTheHole", {50, 600}, "Panel"}, HitCase{"Empty", {200, 780}, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A hole made by another element lets touches through only while that element is shown; hidden,
+// the whole panel takes them.
+TEST_F(HitScene, AHoleOfAHiddenElementIsNoHole) {
+    GameObject* panel = canvas->transform.Find("Panel") ? &canvas->transform.Find("Panel")->GetGameObject() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    auto* hole = panel->GetComponent<UITouchHole>();
+    RectTransform* target = canvas->transform.Find("Target")->GetGameObject().GetComponent<RectTransform>();
+    hole->Hole = target;
+    EXPECT_EQ(ui->Raycast({200, 600})->Name(), "Target");
+    EXPECT_EQ(ui->Raycast({149, 600})->Name(), "Panel") << "one pixel outside";
+    target->GetGameObject().SetActive(false);
+    EXPECT_EQ(ui->Raycast({200, 600})->Name(), "Panel");
+}
+
 TEST_F(HitScene, RaycastAllListsEveryHitTopmostFirst) {
     const auto hits = ui->RaycastAll({150, 150});
     ASSERT_EQ(hits.size(), 2u);
