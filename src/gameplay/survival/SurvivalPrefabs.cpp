@@ -71,7 +71,8 @@ void AddBubble(World& world, GameObject& root, CollectorControllerZuro& c) {
     text->OnTop = false;
     c.textBox = bubble;
     c.text = text;
-    c.playerName = WorldMarkers::NameLabel(world, root.transform, "", 3.4f, 0.45f);
+    // Smaller than the speech bubble: the near camera preset puts the names close to the lens.
+    c.playerName = WorldMarkers::NameLabel(world, root.transform, "", 3.4f, 0.3f);
 }
 
 // The parts every collector shares: layer, pick-up trigger, kinematic body, the struck capsule on
